@@ -1,0 +1,8 @@
+#include "audio/music.h"
+
+namespace zekra {
+
+void sendMusicCommand(const char*) {}
+void loopMusic() {}
+
+}  // namespace zekra

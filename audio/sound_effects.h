@@ -1,0 +1,13 @@
+#pragma once
+// The WAV effects.
+
+namespace zekra {
+
+// Plays a WAV file from the current directory asynchronously; a new effect
+// cuts off the one still sounding.
+void playWave(const char* name);
+
+// Plays the one effect that the frame's requests ask for.
+void playEffects();
+
+}  // namespace zekra

@@ -1,0 +1,76 @@
+#pragma once
+// Drawing surfaces and the raster operations of the game: block transfer
+// with a raster operation, the black fill, single pixels and text with
+// opaque character cells. Pixels are 0xRRGGBB colours (black all colour bits
+// clear, white all set) on which the operations work bit by bit.
+//
+// Clipping: a destination pixel changes only if it lies inside the
+// destination and its source pixel lies inside the source.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace zekra {
+
+enum class RasterOp : std::uint32_t {
+    srcCopy = 0xCC0020,     // source
+    srcAnd = 0x8800C6,      // destination AND source
+    srcInvert = 0x660046,   // destination XOR source
+    mergePaint = 0xBB0226,  // (NOT source) OR destination
+    blackness = 0x000042,   // black
+};
+
+using Colour = std::uint32_t;  // 0xRRGGBB
+inline constexpr Colour black = 0x000000;
+inline constexpr Colour white = 0xFFFFFF;
+inline constexpr Colour aqua = 0x00FFFF;
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);     // all black
+    explicit Surface(const QImage& picture);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height(); }
+
+    // New size; the content becomes black.
+    void setSize(int width, int height);
+    // Every pixel becomes `colour`.
+    void fill(Colour colour);
+
+    Colour pixel(int x, int y) const;
+    // A pixel outside the surface is not drawn.
+    void setPixel(int x, int y, Colour colour);
+
+    const QImage& image() const { return image_; }
+
+    // Told of every rectangle that drawing changed (the window repaints it).
+    void setChangeListener(std::function<void(const QRect&)> listener) { listener_ = std::move(listener); }
+
+private:
+    friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+    friend void fillRect(Surface&, int, int, int, int, RasterOp);
+    friend void textOut(Surface&, int, int, const QString&, const QFont&, Colour, Colour);
+
+    void changed(const QRect& rect);
+
+    QImage image_;  // Format_RGB32
+    std::function<void(const QRect&)> listener_;
+};
+
+void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op);
+
+// A source-less operation (black) on a rectangle, clipped to the surface.
+void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op);
+
+// Text with its top-left corner at (x, y): the cells are painted in
+// `background`, the glyphs in `colour`.
+void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, Colour colour, Colour background);
+
+}  // namespace zekra

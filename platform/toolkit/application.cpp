@@ -1,0 +1,151 @@
+#include "platform/toolkit/application.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/kernel/tick_counter.h"
+
+namespace zekra::toolkit {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+Application::~Application()
+{
+    for (QTimer* timer : idleTimers_) {
+        delete timer;
+    }
+}
+
+Application* Application::instance()
+{
+    return static_cast<Application*>(QCoreApplication::instance());
+}
+
+void Application::setIdleHandler(IdleHandler handler)
+{
+    idle_ = std::move(handler);
+    if (idleTimers_.empty()) {
+        pushIdleTimer();
+    }
+}
+
+int Application::run(QWidget& mainWindow)
+{
+    mainWindow.show();
+    return exec();
+}
+
+void Application::setKeyPreview(QWidget* window, KeyHook keyDown, KeyHook keyUp)
+{
+    previewWindow_ = window;
+    keyDown_ = std::move(keyDown);
+    keyUp_ = std::move(keyUp);
+}
+
+void Application::pushIdleTimer()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] { onIdleTimer(timer); });
+    idleTimers_.push_back(timer);
+    timer->start();
+}
+
+void Application::popIdleTimer()
+{
+    QTimer* timer = idleTimers_.back();
+    idleTimers_.pop_back();
+    std::erase(sleeping_, timer);
+    timer->deleteLater();
+}
+
+void Application::enterModalLevel()
+{
+    if (!idle_) {
+        return;  // no idle handler installed: modal loops run without one too
+    }
+    if (!idleTimers_.empty()) {
+        idleTimers_.back()->stop();
+    }
+    pushIdleTimer();
+}
+
+void Application::leaveModalLevel()
+{
+    if (!idle_ || idleTimers_.empty()) {
+        return;
+    }
+    popIdleTimer();
+    if (!idleTimers_.empty()) {
+        idleTimers_.back()->start();
+    }
+}
+
+void Application::onIdleTimer(QTimer* timer)
+{
+    if (!idle_) {
+        return;
+    }
+    ++idleCalls_;
+    bool done = true;
+    idle_(done);
+    if (done && timer->isActive()) {
+        timer->stop();
+        sleeping_.push_back(timer);
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (!sleeping_.empty() && event->type() != QEvent::Timer) {
+        for (QTimer* timer : sleeping_) {
+            if (!idleTimers_.empty() && timer == idleTimers_.back()) {
+                timer->start();
+            }
+        }
+        sleeping_.clear();
+    }
+    const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && previewWindow_ != nullptr &&
+        receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == previewWindow_) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const KeyHook& hook = type == QEvent::KeyPress ? keyDown_ : keyUp_;
+        if (hook) {
+            hook(key);
+        }
+    }
+    return QApplication::notify(receiver, event);
+}
+
+void processMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitTicks(std::uint32_t since, std::int32_t n)
+{
+    for (;;) {
+        const std::int32_t elapsed = tickDiff(tickCount(), since);
+        if (elapsed >= n) {
+            return;
+        }
+        // A precise single-shot timer bounds the block; any earlier event ends
+        // it too, and the difference is then taken again.
+        QTimer deadline;
+        deadline.setTimerType(Qt::PreciseTimer);
+        deadline.setSingleShot(true);
+        deadline.start(n - elapsed);
+        QEventLoop loop;
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+int screenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
+}
+
+}  // namespace zekra::toolkit

@@ -1,0 +1,76 @@
+#pragma once
+// The application object of the window toolkit: the message loop with an
+// idle handler, key preview for one window, "handle all pending messages",
+// and the waits that keep handling messages without burning the processor.
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QTimer;
+
+namespace zekra::toolkit {
+
+// Called whenever the message loop finds no message waiting, also inside
+// every modal display. Setting done to true lets the loop sleep until the
+// next message arrives.
+using IdleHandler = std::function<void(bool& done)>;
+
+// Sees a key event of the preview window before the focused control does.
+using KeyHook = std::function<void(QKeyEvent& event)>;
+
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    static Application* instance();
+
+    void setIdleHandler(IdleHandler handler);
+
+    // Shows the main window and runs the message loop until it closes.
+    int run(QWidget& mainWindow);
+
+    void setKeyPreview(QWidget* window, KeyHook keyDown, KeyHook keyUp);
+
+    // Called by the modal display: each modal level gets an idle timer of
+    // its own, and the outer one rests meanwhile.
+    void enterModalLevel();
+    void leaveModalLevel();
+
+    // Number of calls of the idle handler so far (tests count frames).
+    std::uint64_t idleCalls() const { return idleCalls_; }
+
+protected:
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void pushIdleTimer();
+    void popIdleTimer();
+    void onIdleTimer(QTimer* timer);
+
+    IdleHandler idle_;
+    std::vector<QTimer*> idleTimers_;
+    std::vector<QTimer*> sleeping_;  // timers resting because the handler said done
+    QPointer<QWidget> previewWindow_;
+    KeyHook keyDown_;
+    KeyHook keyUp_;
+    std::uint64_t idleCalls_ = 0;
+};
+
+// Handles every pending message and returns; never calls the idle handler.
+void processMessages();
+
+// Keeps handling messages until the tick counter has run at least `n`
+// milliseconds past `since` (a wrapping difference read as signed). Blocks in
+// the event loop until the first event or the deadline instead of spinning.
+void waitTicks(std::uint32_t since, std::int32_t n);
+
+// Width in pixels of the primary screen.
+int screenWidth();
+
+}  // namespace zekra::toolkit

@@ -1,0 +1,8 @@
+#include "render/stars.h"
+
+namespace zekra {
+
+void initStars() {}
+void drawStars() {}
+
+}  // namespace zekra

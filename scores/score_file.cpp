@@ -1,0 +1,10 @@
+#include "scores/score_file.h"
+
+namespace zekra {
+
+ScoreRecord scoreRecord;
+
+void loadScores() {}
+void saveScores() {}
+
+}  // namespace zekra

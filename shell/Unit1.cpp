@@ -1,0 +1,243 @@
+#include "shell/Unit1.h"
+
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "audio/music.h"
+#include "platform/kernel/tick_counter.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/error_box.h"
+#include "render/render_target.h"
+#include "render/sprite_sheets.h"
+#include "render/stars.h"
+#include "scores/score_file.h"
+#include "shell/About.h"
+#include "shell/Unit2.h"
+#include "shell/Unit5.h"
+#include "shell/Unit6.h"
+#include "shell/Unit7.h"
+#include "shell/Unit8.h"
+#include "shell/best5_menu.h"
+#include "shell/key_codes.h"
+#include "world/player.h"
+#include "world/settings.h"
+#include "world/world_state.h"
+
+namespace zekra {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr Colour kGreen = 0x008000;  // the colour the window was designed in
+
+QPushButton* makeButton(QWidget* parent, const char* caption, int width, int height, int left, int top)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    button->setFont(font);
+    button->setGeometry(left, top, width, height);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1()
+{
+    buildDesignedWindow();
+    toolkit::runHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1()
+{
+    toolkit::runHandler([this] { FormDestroy(); });
+}
+
+// The window as designed, before its creation handler runs. This is what
+// stays when creation fails.
+void TForm1::buildDesignedWindow()
+{
+    setWindowTitle(QStringLiteral("Zekra for Windows"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    client_ = new ClientArea(this);
+    setCentralWidget(client_);
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    client_->setColour(kGreen);
+    client_->setClientSize(599, 213);
+    QFont systemFont(QStringLiteral("System"));
+    systemFont.setPixelSize(16);
+    canvas().font = systemFont;
+    canvas().fontColour = black;
+    move(193, 244);
+
+    Button1 = makeButton(client_, "&Start!", 100, 33, 448, 80);
+    Button2 = makeButton(client_, "&End", 75, 25, 447, 15);
+    Button3 = makeButton(client_, "&Retry", 75, 25, 447, 47);
+    Button2->hide();
+    Button3->hide();
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+    if (auto* app = toolkit::Application::instance()) {
+        app->setKeyPreview(this, [this](QKeyEvent& e) { FormKeyDown(e); }, [this](QKeyEvent& e) { FormKeyUp(e); });
+    }
+}
+
+void TForm1::buildMenu()
+{
+    QMenuBar* MainMenu1 = menuBar();
+    auto item = [this](QMenu* menu, const char* caption, void (TForm1::*handler)()) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, [this, handler] { toolkit::runHandler([&] { (this->*handler)(); }); });
+        return action;
+    };
+    end1 = MainMenu1->addMenu(QString::fromUtf8("ｹﾞｰﾑ(&G)"));
+    BEST51 = item(end1, "BEST 5(&B)", &TForm1::BEST51Click);
+    end1->addSeparator();
+    end2 = item(end1, "終了(&X)", &TForm1::end2Click);
+    N1 = MainMenu1->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
+    K1 = item(N1, "難易度設定(&C)", &TForm1::K1Click);
+    KB1 = item(N1, "背景設定(&B)", &TForm1::KB1Click);
+    K2 = item(N1, "スプライト設定(&S)", &TForm1::K2Click);
+    N1->addSeparator();
+    K3 = item(N1, "挑戦！！", &TForm1::K3Click);
+    About1 = item(N1, "ﾊﾞｰｼﾞｮﾝ情報(&V)", &TForm1::About1Click);
+    Help1 = MainMenu1->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
+    Show1 = item(Help1, "表示(&P)", &TForm1::Show1Click);
+}
+
+void TForm1::FormCreate()
+{
+    loadScores();
+    client_->setClientSize(320, 420);
+    move(toolkit::screenWidth() / 2 - 160, 50);
+
+    client_->setColour(black);
+    QFont font(QString::fromUtf8("MS 明朝"));
+    font.setPixelSize(27);
+    font.setItalic(true);
+    font.setStyleStrategy(QFont::NoAntialias);  // crisp glyphs, as the playfield's pixels
+    canvas().font = font;
+    canvas().fontColour = aqua;
+
+    buffer.setSize(client_->width(), client_->height());
+
+    settings.challenge = false;
+    settings.frameInterval = 20;
+    settings.background = true;
+    settings.fullSprites = true;
+    settings.powerInterval = 1500;
+
+    setWindowCanvas(canvas());
+    if (auto* app = toolkit::Application::instance()) {
+        app->setIdleHandler([this](bool& done) { appidle(done); });
+    }
+
+    resetWorld(tickCount());
+
+    Button1->move(110, 350);
+    Button2->move(180, 350);
+    Button3->move(80, 350);
+
+    sendMusicCommand("open bgm.mid alias BGM");
+    placePlayerShip();
+    prepareSheets();
+    initStars();
+}
+
+void TForm1::FormDestroy()
+{
+    sendMusicCommand("close BGM");
+    saveScores();
+}
+
+void TForm1::FormKeyDown(QKeyEvent& event)
+{
+    if (const auto key = virtualKeyOf(event)) {
+        pressKey(*key);
+    }
+}
+
+void TForm1::FormKeyUp(QKeyEvent& event)
+{
+    if (const auto key = virtualKeyOf(event)) {
+        releaseKey(*key);
+    }
+}
+
+void TForm1::Button1Click()
+{
+    sendMusicCommand("play BGM");
+    bgmTick = tickCount();
+    Button1->hide();
+    titleMode = false;
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::Button3Click()
+{
+    sendMusicCommand("seek BGM to start");
+    Button2->hide();
+    Button3->hide();
+    Button1->show();
+    resetWorld(tickCount());
+    placePlayerShip();
+}
+
+void TForm1::end2Click()
+{
+    close();
+}
+
+void TForm1::BEST51Click()
+{
+    showBest5FromMenu();
+}
+
+void TForm1::K1Click()
+{
+    nani->showModal();
+}
+
+void TForm1::KB1Click()
+{
+    haik->showModal();
+}
+
+void TForm1::K2Click()
+{
+    spr->showModal();
+}
+
+void TForm1::K3Click()
+{
+    Form8->showModal();
+}
+
+void TForm1::About1Click()
+{
+    AboutBox->showModal();
+}
+
+void TForm1::Show1Click()
+{
+    helpf->showModal();
+}
+
+void TForm1::showEndAndRetry()
+{
+    Button2->show();
+    Button3->show();
+}
+
+}  // namespace zekra

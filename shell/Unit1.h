@@ -1,0 +1,71 @@
+#pragma once
+// The main window: playfield, score line, menu, the Start, End and Retry
+// buttons; its creation sets up the whole game and its frame tick runs it.
+
+#include <QMainWindow>
+
+#include "shell/client_area.h"
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QPushButton;
+
+namespace zekra {
+
+class TForm1 : public QMainWindow {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    ClientArea* client() const { return client_; }
+    Canvas& canvas() { return client_->canvas(); }
+
+    // The frame tick: one call is one frame (title, play or game over).
+    void appidle(bool& done);
+
+    void FormKeyDown(QKeyEvent& event);
+    void FormKeyUp(QKeyEvent& event);
+
+    void Button1Click();  // Start
+    void Button2Click();  // End
+    void Button3Click();  // Retry
+    void end2Click();     // menu Exit
+    void BEST51Click();
+    void K1Click();
+    void KB1Click();
+    void K2Click();
+    void K3Click();
+    void About1Click();
+    void Show1Click();
+
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    QMenu* end1 = nullptr;
+    QAction* BEST51 = nullptr;
+    QAction* end2 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* K1 = nullptr;
+    QAction* KB1 = nullptr;
+    QAction* K2 = nullptr;
+    QAction* K3 = nullptr;
+    QAction* About1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Show1 = nullptr;
+
+private:
+    void buildDesignedWindow();
+    void buildMenu();
+    void FormCreate();
+    void FormDestroy();
+    void playFrame();
+    void showEndAndRetry();
+
+    ClientArea* client_ = nullptr;
+};
+
+extern TForm1* Form1;
+
+}  // namespace zekra

@@ -1,0 +1,8 @@
+#include "world/behaviours.h"
+
+namespace zekra {
+
+void updateObjects() {}
+void alternateSprites() {}
+
+}  // namespace zekra

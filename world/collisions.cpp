@@ -1,0 +1,8 @@
+#include "world/collisions.h"
+
+namespace zekra {
+
+void resolveCollisions() {}
+void clearHitFlags() {}
+
+}  // namespace zekra

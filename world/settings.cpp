@@ -1,0 +1,7 @@
+#include "world/settings.h"
+
+namespace zekra {
+
+GameSettings settings;
+
+}  // namespace zekra

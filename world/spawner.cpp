@@ -1,0 +1,8 @@
+#include "world/spawner.h"
+
+namespace zekra {
+
+void spawnEnemies() {}
+void dropPowerUp() {}
+
+}  // namespace zekra
