@@ -122,6 +122,11 @@ def teki2():
                     c.put(x, y, "N")
                 elif c.get(x, y - 2) == BLACK or c.get(x, y - 3) == BLACK:
                     c.put(x, y, "S")
+    # portholes along the band, cockpit at the crest
+    for x, y in ((4, 15), (6, 11), (9, 7)):
+        c.put(x, y, "N"); c.put(x + 1, y, "N")
+        c.put(x, y + 1, "N"); c.put(x + 1, y + 1, "B")
+    c.mirror(15)
     c.rect(13, 4, 17, 6, "N")
     c.rect(14, 5, 16, 5, "B")
     c.put(15, 1, "W")
@@ -178,24 +183,23 @@ def bolts(colour):
 
 def laser():
     c = Canvas(4, 16)
-    for y in range(16):
-        c.put(1, y, "G" if y % 4 else "W")
-        c.put(2, y, "W" if y % 4 else "G")
+    c.rect(1, 0, 1, 15, "G")
+    c.rect(2, 0, 2, 15, "W")
+    c.put(1, 0, "W")
+    c.put(2, 15, "G")
     return c
 
 
 def way():
+    """Arc bulging down the screen, the way the spread shots fly."""
     c = Canvas(16, 8)
-    c.grid(sym([
-        "........",
-        "Y......Y",
-        "AY....YY",
-        ".AYYYYYA",
-        "..AAAYYA",
-        "....AAAA",
-        "........",
-        "........",
-    ], 16))
+    for y in range(8):
+        for x in range(15):
+            d = ((x - 7) / 7.0) ** 2 + ((y + 0.5) / 7.0) ** 2
+            if 0.62 < d <= 1.0:
+                c.put(x, y, "Y")
+            elif 0.36 < d <= 0.62:
+                c.put(x, y, "A")
     return c
 
 
@@ -253,34 +257,50 @@ def sbos():
 
 
 def boss():
+    """Warship, stern (engines) at the top, bow pointing down."""
     c = Canvas(64, 128)
     cx = 31
-    c.poly([(31.5, 127), (20, 110), (16, 80), (6, 66), (0, 40), (4, 20),
-            (14, 8), (22, 0), (31.5, 0)], "D")
-    c.poly([(31.5, 120), (22, 106), (19, 80), (11, 66), (5, 42), (8, 24),
-            (17, 11), (24, 3), (31.5, 3)], "S")
-    # white armour plates
-    for y0 in (14, 30, 46, 62, 78, 94):
-        c.poly([(20, y0), (28, y0), (28, y0 + 10), (22, y0 + 10)], "W")
-        c.poly([(21, y0 + 1), (27, y0 + 1), (27, y0 + 9), (23, y0 + 9)], "S")
-    # side turrets
-    for (tx, ty) in ((9, 36), (11, 56), (20, 100)):
-        c.ellipse(tx, ty, 4.5, 4.5, "D")
-        c.ellipse(tx, ty, 3.2, 3.2, "W")
-        c.ellipse(tx, ty, 2.0, 2.0, "N")
-        c.rect(tx, ty, tx, ty + 7, "D")
+    c.poly([(31.5, 0), (17, 0), (11, 6), (8, 20), (8, 40), (0, 50), (0, 72),
+            (9, 80), (13, 94), (22, 114), (31.5, 128)], "D")
+    c.poly([(31.5, 2), (18, 2), (13, 8), (10, 21), (10, 42), (2, 52),
+            (2, 70), (11, 78), (15, 93), (23, 111), (31.5, 123)], "S")
+    # sponson seams
+    c.rect(3, 60, 10, 60, "D")
+    c.poly([(10, 42), (11, 42), (11, 78), (10, 78)], "D")
+    # white armour plates, grey seams between them
+    for y0, x0, x1 in ((10, 16, 27), (24, 13, 27), (38, 13, 27),
+                       (52, 14, 27), (66, 15, 27), (80, 17, 27), (94, 20, 27)):
+        c.rect(x0, y0, x1, y0 + 11, "W")
+        c.rect(x0, y0 + 11, x1, y0 + 11, "D")
+        c.rect(x0 + 2, y0 + 4, x1 - 3, y0 + 4, "S")
+        c.rect(x0 + 2, y0 + 7, x0 + 3, y0 + 8, "N")
+    # turrets on the sponsons and the bow, barrels pointing down
+    for tx, ty in ((6, 54), (6, 66), (21, 104)):
+        c.rect(tx - 1, ty, tx + 1, ty + 7, "D")
+        c.ellipse(tx, ty, 3.5, 3.5, "D")
+        c.ellipse(tx, ty, 2.5, 2.5, "W")
+        c.ellipse(tx, ty, 1.2, 1.2, "N")
+    # side guns on the stern quarters
+    c.rect(9, 22, 10, 36, "N")
+    c.rect(9, 23, 9, 35, "B")
     # engine block at the stern
-    for ex in (12, 20):
-        c.rect(ex, 2, ex + 4, 6, "N")
+    for ex in (15, 22):
+        c.rect(ex, 1, ex + 4, 6, "N")
         c.rect(ex + 1, 0, ex + 3, 1, "Y")
         c.put(ex + 2, 0, "R")
     # navy trench around the centre line
     c.rect(cx - 2, 4, cx - 1, 118, "N")
     c.mirror(cx)
     c.rect(cx, 2, cx, 122, "B")
-    c.ellipse(cx, 64, 5.5, 7.5, "N")
-    c.ellipse(cx, 64, 3.5, 5.5, "B")
-    c.ellipse(cx - 1, 62, 1.2, 2.0, "A")
+    # bridge with its windows
+    c.rect(cx - 6, 25, cx + 6, 38, "D")
+    c.rect(cx - 5, 26, cx + 5, 36, "S")
+    c.rect(cx - 4, 28, cx + 4, 29, "N")
+    c.rect(cx - 3, 28, cx + 3, 28, "A")
+    c.rect(cx - 1, 31, cx + 1, 35, "W")
+    c.ellipse(cx, 66, 5.5, 7.5, "N")
+    c.ellipse(cx, 66, 3.5, 5.5, "B")
+    c.ellipse(cx - 1, 64, 1.2, 2.0, "A")
     return c
 
 
@@ -315,33 +335,39 @@ def clash1():
 
 
 def clash2():
-    return burst(12, 40, 7, 15, "RRYYWAA", core=[(4, "R"), (2.5, "Y")])
+    return burst(12, 40, 7, 12, "RRYYWAA", core=[(4, "R"), (2.5, "Y")])
 
 
 def jidead1():
-    return burst(21, 40, 4, 14, "RRRYY", core=[(9, "R"), (6.5, "Y"), (3.5, "R")],
+    return burst(21, 40, 4, 11, "RRRYY", core=[(9, "R"), (6.5, "Y"), (3.5, "R")],
                  size=(1, 4))
 
 
 def jidead2():
-    return burst(22, 50, 6, 15, "WGRAY", core=[(5, "W"), (3, "Y")], size=(1, 4))
+    return burst(22, 50, 6, 11, "WGGRAYG", core=[(5, "W"), (3, "Y")], size=(1, 4))
 
 
 # --------------------------------------------------------------- power
 
+POW = ["###...###..#...#",
+       "#..#.#...#.#...#",
+       "#..#.#...#.#...#",
+       "###..#...#.#.#.#",
+       "#....#...#.#.#.#",
+       "#....#...#.##.##",
+       "#.....###..#...#"]
+
+
 def power():
     """Capsule filling the top-left 31 x 31, with POW in red."""
     c = Canvas(32, 32)
-    c.poly([(0, 6), (6, 0), (25, 0), (31, 6), (31, 25), (25, 31), (6, 31),
-            (0, 25)], "D")
-    c.poly([(1, 6), (6, 1), (25, 1), (30, 6), (30, 24), (24, 30), (7, 30),
-            (1, 24)], "S")
-    c.rect(5, 2, 25, 3, "W")
-    c.rect(2, 24, 29, 26, "D")
-    m = text_mask("POW", 1)[0:7]
-    tall = [r for r in m for _ in (0, 1)]
-    c.mask(tall, "R", 7, 8)
-    c.mask(embolden(tall)[0:14], "R", 7, 8)
+    c.ellipse(15, 15, 15.4, 15.4, "D")
+    c.ellipse(15, 14, 14.2, 14.0, "S")
+    c.ellipse(15, 8, 11.0, 5.0, "W", inner=(10.0, 4.0))
+    c.rect(0, 10, 30, 20, "D")
+    c.rect(1, 11, 29, 19, "W")
+    c.rect(1, 12, 29, 18, "S")
+    c.mask(embolden(grid_mask(POW)), "R", 7, 12)
     return c
 
 
@@ -543,7 +569,7 @@ def check_sheet(name, s, want_w, want_h, mask_kind):
         assert s.px[y][half - 1] == BLACK, (name, "last column", y)
     # the sprite must be on black, not fill its box
     assert 0 < coloured < half * s.h, (name, coloured)
-    assert s.px[0][0] == BLACK or name in ("laser",), (name, "corner")
+    assert s.px[0][0] == BLACK, (name, "corner")
 
 
 def check_black(name, c, cols=(), rows=()):
@@ -582,7 +608,8 @@ def preview(pictures, path, scale=4):
     maxw = 1300
     placed, x, y, rowh = [], pad, pad, 0
     for name, c in pictures:
-        w, h = c.w * scale + 4, c.h * scale + 4 + label_h
+        w = max(c.w * scale + 4, len(name) * 12)
+        h = c.h * scale + 4 + label_h
         if x + w > maxw:
             x, y, rowh = pad, y + rowh + pad, 0
         placed.append((name, c, x, y))
