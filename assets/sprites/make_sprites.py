@@ -10,6 +10,7 @@ elsewhere, or all black for the sheets that cover their whole
 rectangle).  The masks are always computed here, never drawn by hand.
 """
 
+import math
 import os
 import random
 import sys
@@ -312,7 +313,6 @@ def burst(seed, n, rmin, rmax, colours, core=None, size=(1, 3)):
     if core:
         for r, col in core:
             c.ellipse(15, 15, r, r, col)
-    import math
     for _ in range(n):
         a = rnd.random() * 2 * math.pi
         d = rmin + rnd.random() * (rmax - rmin)
@@ -491,8 +491,7 @@ def gameov():
 
 def ready():
     c = Canvas(150, 50)
-    m = embolden(scale2x(scale2x(text_mask("Ready?", 1))), 0)
-    m = [r for r in m][0:36]
+    m = embolden(scale2x(scale2x(text_mask("Ready?", 1))), 1)
     x0 = centred_x(m, 0, 147)
     lettering(c, m, x0, 8, "R", "r", depth=2)
     return c
@@ -592,6 +591,22 @@ def check_picture(name, c, want_w, want_h):
         check_black(name, c, cols={0, 149}, rows={0, 49})
 
 
+def check_xpm(name, text, c):
+    """Read the written file back: header, colour table and pixels must
+    give the canvas again, with no transparent colour."""
+    rows = [ln.strip().rstrip(",").strip('"') for ln in text.splitlines()
+            if ln.strip().startswith('"')]
+    w, h, ncol, cpp = map(int, rows[0].split())
+    assert (w, h, cpp) == (c.w, c.h, 1), name
+    table = dict((r[0], r[4:]) for r in rows[1:1 + ncol])
+    assert all(v.upper() != "NONE" for v in table.values()), name
+    pixels = rows[1 + ncol:]
+    assert len(pixels) == h and all(len(r) == w for r in pixels), name
+    for y, r in enumerate(pixels):
+        for x, ch in enumerate(r):
+            assert table[ch] == PALETTE[c.px[y][x]], (name, x, y)
+
+
 def check_power(s):
     """The help dialog shows the top-left 31 x 31 of the item: the
     capsule has to fill that square."""
@@ -652,8 +667,10 @@ def main():
         check_picture(name, c, w, h)
         out.append((name, c))
     for name, c in out:
+        text = xpm_text(name, c)
+        check_xpm(name, text, c)
         with open(os.path.join(HERE, name + ".xpm"), "w") as f:
-            f.write(xpm_text(name, c))
+            f.write(text)
     preview(out, sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "preview.png"))
     print("wrote %d pictures" % len(out))
 
