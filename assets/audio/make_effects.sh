@@ -32,12 +32,12 @@ sox -m -v 0.25 "$TMP/crack.wav" -v 0.4 "$TMP/boom.wav" -v 0.5 "$TMP/rumble.wav" 
 finish "$TMP/sini.wav" sini.wav fade t 0 0.9 0.5
 
 # ohyeah.wav: an enemy is hit. A quick spoken cheer, raised in pitch and
-# sped up; the silence espeak-ng puts before the voice is trimmed away.
-espeak-ng -v en-us+m3 -s 230 -p 70 -a 200 -w "$TMP/voice.wav" "oh yeah!"
+# given a little grit; the silence espeak-ng puts before the voice is trimmed away.
+espeak-ng -v en-us+m3 -s 165 -p 75 -a 200 -w "$TMP/voice.wav" "oh yeah!"
 sox "$TMP/voice.wav" -r "$RATE" "$TMP/cheer.wav" gain -6 \
-    silence 1 0 2% reverse silence 1 0 1% reverse tempo 1.25 pitch 200 \
+    silence 1 0 2% reverse silence 1 0 1% reverse pitch 250 \
     highpass 150 overdrive 6
-finish "$TMP/cheer.wav" ohyeah.wav trim 0 0.55 fade t 0 0.55 0.06
+finish "$TMP/cheer.wav" ohyeah.wav fade t 0 -0 0.05
 
 # au.wav: an enemy is destroyed. A short yelp falling in pitch through a
 # vowel-like band, over a noise burst.
@@ -56,7 +56,7 @@ note() {
     for n in "$@"; do
         i=$((i + 1))
         gen "$n_out.$i.wav" "$n_len" sawtooth "$n" \
-            fade t 0.004 "$n_len" "$(awk "BEGIN { print $n_len / 3 }")"
+            fade t 0.002 "$n_len" "$(awk "BEGIN { print $n_len / 3 }")"
         parts="$parts $TMP/$n_out.$i.wav"
     done
     if [ "$i" -gt 1 ]; then
@@ -84,7 +84,9 @@ note o1.wav 0.3 E5 C5
 note o2.wav 0.3 D#5 B4
 note o3.wav 0.3 D5 Bb4
 note o4.wav 1.2 C5 A4 E4 A3
-sox "$TMP/o1.wav" "$TMP/o2.wav" "$TMP/o3.wav" "$TMP/o4.wav" "$TMP/over.wav" \
+# a slow wobble on the last chord, the sad trombone's sigh
+sox "$TMP/o4.wav" "$TMP/o4w.wav" tremolo 5 35
+sox "$TMP/o1.wav" "$TMP/o2.wav" "$TMP/o3.wav" "$TMP/o4w.wav" "$TMP/over.wav" \
     gain -3 pad 0 0.4 reverb 40 50 70 0 0 0
 finish "$TMP/over.wav" over.wav trim 0 2.3 fade t 0 2.3 0.6
 
