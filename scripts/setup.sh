@@ -37,9 +37,6 @@ build_game() {
 prepare_game_folder() {
     mkdir -p "$game_dir"
     cp "$root"/assets/audio/*.wav "$root"/assets/audio/bgm.mid "$game_dir"/
-    if [ ! -e "$game_dir/VELKORA.dta" ]; then
-        head -c 100 /dev/zero > "$game_dir/VELKORA.dta"
-    fi
 }
 
 install_packages
