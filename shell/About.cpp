@@ -1,6 +1,11 @@
 #include "shell/About.h"
 
-#include "platform/toolkit/application.h"
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "shell/dialog_art.h"
+#include "shell/dialog_controls.h"
 
 namespace zekra {
 
@@ -8,10 +13,36 @@ TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox()
 {
+    using namespace dialog;
     setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
+    setFont(gothic(15));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
     setFixedClientSize(368, 204);
-    // Centred on the screen when shown.
-    move((toolkit::screenWidth() - width()) / 2, 0);
+    setScreenCentred(true);
+
+    Panel1 = place<QFrame>(this, "Panel1", {10, 10, 346, 131});
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ProgramIcon = place<QLabel>(Panel1, "ProgramIcon", {0, 2, 153, 87});
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(aboutPixmap());
+    ProductName = label(Panel1, "ProductName", {156, 20, 162, 15}, "ＺＥＫＲＡ 挑戦モード付き ");
+    Version = label(Panel1, "Version", {172, 57, 73, 15}, "Version 1.3");
+    Label1 = label(Panel1, "Label1", {10, 98, 180, 18}, "弾をよけて、撃ちまくれ！");
+    Comments = label(Panel1, "Comments", {10, 128, 6, 18}, "");
+    Comments->setWordWrap(true);
+
+    OKButton = place<QPushButton>(this, "OKButton", {148, 149, 80, 41});
+    OKButton->setText(QStringLiteral("OK"));
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, [this] { setModalResult(toolkit::mrOk); });
+}
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    OKButton->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zekra

@@ -1,14 +1,29 @@
 #include "shell/Unit6.h"
 
+#include <QGroupBox>
+
+#include "shell/dialog_controls.h"
+#include "world/settings.h"
+
 namespace zekra {
 
 Tspr* spr = nullptr;
 
 Tspr::Tspr()
 {
+    using namespace dialog;
     setWindowTitle(QString::fromUtf8("スプライト"));
+    setFont(gothic(12));
     setOuterSize(240, 137);
     move(290, 116);
+
+    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 8, 113, 81});
+    GroupBox1->setTitle(QString::fromUtf8("設定"));
+    RadioButton1 = radio(GroupBox1, "RadioButton1", {16, 16, 113, 17}, "完全", true,
+                         [] { settings.fullSprites = true; });
+    RadioButton2 = radio(GroupBox1, "RadioButton2", {16, 48, 113, 17}, "簡易", false,
+                         [] { settings.fullSprites = false; });
+    Button1 = okButton(*this, this, "Button1", {136, 40, 57, 25}, toolkit::mrCancel);
 }
 
 }  // namespace zekra

@@ -1,14 +1,33 @@
 #include "shell/Unit8.h"
 
+#include "shell/dialog_controls.h"
+#include "world/settings.h"
+
 namespace zekra {
 
 TForm8* Form8 = nullptr;
 
 TForm8::TForm8()
 {
+    using namespace dialog;
     setWindowTitle(QString::fromUtf8("挑戦！"));
+    setFont(gothic(17));
     setOuterSize(315, 166);
     move(249, 275);
+
+    Label1 = label(this, "Label1", {24, 8, 222, 17}, "マシンパワーに挑戦しますか？");
+    RadioButton1 = radio(this, "RadioButton1", {72, 40, 113, 17}, "する", false, [] {
+        settings.challenge = true;
+        settings.frameInterval = 0;
+        settings.background = false;  // the stars would only slow the frames down
+    });
+    // Leaving challenge mode does not bring the stars back: that is the
+    // background dialog's choice.
+    RadioButton2 = radio(this, "RadioButton2", {72, 80, 113, 17}, "やめとく", true, [] {
+        settings.challenge = false;
+        settings.frameInterval = 20;
+    });
+    Button1 = okButton(*this, this, "Button1", {216, 56, 75, 25}, toolkit::mrIgnore);
 }
 
 }  // namespace zekra

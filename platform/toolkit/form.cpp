@@ -1,7 +1,9 @@
 #include "platform/toolkit/form.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <stdexcept>
 
 #include "platform/toolkit/application.h"
@@ -44,13 +46,78 @@ void Form::setFixedClientSize(int width, int height)
     setFixedSize(width, height);
 }
 
+namespace {
+
+// A common title bar and border, for as long as the real frame is unknown.
+const QSize assumedFrame(2 * 4, 4 + 23);
+
+}  // namespace
+
 void Form::setOuterSize(int width, int height)
 {
-    // Without a frame yet, the window system's decoration is unknown; assume
-    // the usual title bar and border and let the user resize from there.
-    constexpr int frameWidth = 2 * 4;
-    constexpr int frameHeight = 4 + 23;
-    resize(width - frameWidth, height - frameHeight);
+    sizeable_ = true;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frameSeen_ = assumedFrame;
+    resize(QSize(width, height) - assumedFrame);
+}
+
+void Form::setScreenCentred(bool centred)
+{
+    screenCentred_ = centred;
+}
+
+bool Form::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (screenCentred_) {
+            centreOnScreen();
+        }
+        followFrame();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window system reports its frame with a move or a resize.
+        followFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form::followFrame()
+{
+    if (!isVisible()) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == frameSeen_) {
+        return;
+    }
+    if (sizeable_) {
+        const QSize outer = size() + frameSeen_;
+        frameSeen_ = frame;
+        resize(outer - frame);
+    } else {
+        frameSeen_ = frame;
+    }
+    if (screenCentred_) {
+        centreOnScreen();
+    }
+}
+
+void Form::centreOnScreen()
+{
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -4,6 +4,8 @@
 // Cancel, and Escape does not close it.
 
 #include <QDialog>
+#include <QSize>
+#include <optional>
 
 namespace zekra::toolkit {
 
@@ -27,10 +29,18 @@ public:
 
     // Fixed dialog frame with the given client size.
     void setFixedClientSize(int width, int height);
-    // Sizeable frame; the outer size includes the frame decoration.
+    // Sizeable frame; the outer size includes the frame decoration. The
+    // decoration is known only once the window system has framed the shown
+    // window, so until then a usual frame is assumed; whenever the frame
+    // turns out different, the client area is adjusted to keep the outer
+    // size (the user's own resizing is kept as it is).
     void setOuterSize(int width, int height);
+    // Centres the whole window, frame included, on the screen at every
+    // showing, and again once the frame is known.
+    void setScreenCentred(bool centred);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -38,6 +48,12 @@ protected:
 private:
     int modalResult_ = mrNone;
     bool modal_ = false;
+    bool sizeable_ = false;
+    bool screenCentred_ = false;
+    QSize frameSeen_;  // outer size minus client size, as last seen
+
+    void followFrame();
+    void centreOnScreen();
 };
 
 }  // namespace zekra::toolkit
