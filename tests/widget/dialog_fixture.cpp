@@ -1,0 +1,25 @@
+#include "tests/widget/dialog_fixture.h"
+
+#include <stdexcept>
+
+#include "shell/About.h"
+#include "shell/Unit2.h"
+#include "shell/Unit5.h"
+#include "shell/Unit6.h"
+#include "shell/Unit7.h"
+#include "shell/Unit8.h"
+
+namespace zekra::test {
+
+std::unique_ptr<toolkit::Form> makeDialog(const std::string& object)
+{
+    if (object == "nani") return std::make_unique<Tnani>();
+    if (object == "haik") return std::make_unique<Thaik>();
+    if (object == "spr") return std::make_unique<Tspr>();
+    if (object == "Form8") return std::make_unique<TForm8>();
+    if (object == "helpf") return std::make_unique<Thelpf>();
+    if (object == "AboutBox") return std::make_unique<TAboutBox>();
+    throw std::invalid_argument("no dialog " + object);
+}
+
+}  // namespace zekra::test
