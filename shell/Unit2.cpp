@@ -13,7 +13,7 @@ Thelpf::Thelpf()
     setWindowTitle(QString::fromUtf8("ＺＥＫＲＡﾍﾙﾌﾟ"));
     setFont(gothic(15));
     setFixedClientSize(380, 201);
-    move(215, 348);
+    setFramePosition(215, 348);
 
     Label1 = label(this, "Label1", {135, 20, 75, 19}, "操作方法");
     Label2 = label(this, "Label2", {50, 50, 313, 19}, "テンキー（２、４、６、８）かカーソルキーで");

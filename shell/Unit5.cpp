@@ -15,7 +15,7 @@ Tnani::Tnani()
     setWindowTitle(QString::fromUtf8("難易度設定"));
     setFont(gothic(15));
     setFixedClientSize(246, 205);
-    move(255, 182);
+    setFramePosition(255, 182);
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {20, 10, 201, 131});
     RadioButton1 = radio(GroupBox1, "RadioButton1", {20, 20, 141, 21}, "      HARD", false,

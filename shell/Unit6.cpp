@@ -15,7 +15,7 @@ Tspr::Tspr()
     setWindowTitle(QString::fromUtf8("スプライト"));
     setFont(gothic(12));
     setOuterSize(240, 137);
-    move(290, 116);
+    setFramePosition(290, 116);
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 8, 113, 81});
     GroupBox1->setTitle(QString::fromUtf8("設定"));

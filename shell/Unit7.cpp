@@ -15,7 +15,7 @@ Thaik::Thaik()
     setWindowTitle(QString::fromUtf8("背景"));
     setFont(gothic(15));
     setFixedClientSize(174, 129);
-    move(296, 191);
+    setFramePosition(296, 191);
 
     Button1 = okButton(*this, this, "Button1", {56, 96, 75, 25}, toolkit::mrOk);
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {40, 8, 105, 81});

@@ -13,7 +13,7 @@ TForm8::TForm8()
     setWindowTitle(QString::fromUtf8("挑戦！"));
     setFont(gothic(17));
     setOuterSize(315, 166);
-    move(249, 275);
+    setFramePosition(249, 275);
 
     Label1 = label(this, "Label1", {24, 8, 222, 17}, "マシンパワーに挑戦しますか？");
     RadioButton1 = radio(this, "RadioButton1", {72, 40, 113, 17}, "する", false, [] {

@@ -4,15 +4,30 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/toolkit/application.h"
 
 namespace zekra::toolkit {
 
+namespace {
+
+// A dialog frame has only the close box; a sizeable one also minimises and maximises.
+constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags sizeableFrame = dialogFrame | Qt::WindowMinMaxButtonsHint;
+
+// A common title bar and border, for as long as the real frame is unknown.
+const QSize assumedFrame(2 * 4, 4 + 23);
+
+}  // namespace
+
 Form::Form(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(dialogFrame);
 }
 
 void Form::setModalResult(int result)
@@ -43,19 +58,15 @@ int Form::showModal()
 
 void Form::setFixedClientSize(int width, int height)
 {
+    sizeable_ = false;
+    setWindowFlags(dialogFrame);
     setFixedSize(width, height);
 }
-
-namespace {
-
-// A common title bar and border, for as long as the real frame is unknown.
-const QSize assumedFrame(2 * 4, 4 + 23);
-
-}  // namespace
 
 void Form::setOuterSize(int width, int height)
 {
     sizeable_ = true;
+    setWindowFlags(sizeableFrame);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     frameSeen_ = assumedFrame;
@@ -67,57 +78,85 @@ void Form::setScreenCentred(bool centred)
     screenCentred_ = centred;
 }
 
+void Form::setFramePosition(int left, int top)
+{
+    framePos_ = QPoint(left, top);
+    move(left, top);
+}
+
 bool Form::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-        if (screenCentred_) {
-            centreOnScreen();
-        }
-        followFrame();
-        break;
-    case QEvent::Move:
-    case QEvent::Resize:
-        // The window system reports its frame with a move or a resize.
-        followFrame();
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::Show) {
+        settleFrame();
+    } else if (event->type() == QEvent::Hide && framed_) {
+        framePos_ = frameGeometry().topLeft();  // shown again where the user left it
     }
     return handled;
 }
 
-void Form::followFrame()
+void Form::settleFrame()
 {
-    if (!isVisible()) {
-        return;
-    }
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame == frameSeen_) {
+    framed_ = !frame.isEmpty();
+    if (framed_) {  // a frame known at once, as on the offscreen platform
+        applyFrame(frame);
         return;
     }
-    if (sizeable_) {
+    // The window manager frames the window a moment after it is mapped and
+    // tells no widget event about it: watch for the frame, then size and
+    // place the whole window. A window that is never framed has no frame.
+    auto* watch = new QTimer(this);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    connect(watch, &QTimer::timeout, this, [this, watch, since] {
+        const QSize now = frameGeometry().size() - geometry().size();
+        const bool framed = !now.isEmpty();
+        if (!isVisible() || (!framed && since->elapsed() > 1000)) {
+            if (isVisible()) {
+                applyFrame(QSize(0, 0));
+            }
+            watch->deleteLater();
+            return;
+        }
+        if (framed) {
+            framed_ = true;
+            applyFrame(now);
+            // The manager answers a change a little later: look again until
+            // the window stands where it should.
+            if (frameGeometry().topLeft() == wantedFramePos() || since->elapsed() > 1000) {
+                watch->deleteLater();
+            }
+        }
+    });
+    watch->start(10);
+}
+
+void Form::applyFrame(QSize frame)
+{
+    if (sizeable_ && frame != frameSeen_) {
         const QSize outer = size() + frameSeen_;
-        frameSeen_ = frame;
         resize(outer - frame);
-    } else {
-        frameSeen_ = frame;
     }
-    if (screenCentred_) {
-        centreOnScreen();
+    frameSeen_ = frame;
+    const QPoint wanted = wantedFramePos();
+    if (frameGeometry().topLeft() != wanted) {
+        move(wanted);
     }
 }
 
-void Form::centreOnScreen()
+QPoint Form::wantedFramePos() const
 {
+    if (!screenCentred_) {
+        return framePos_.value_or(frameGeometry().topLeft());
+    }
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        return;
+        return frameGeometry().topLeft();
     }
     const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QSize outer = size() + frameSeen_;
+    return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 // Cancel, and Escape does not close it.
 
 #include <QDialog>
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -36,8 +37,11 @@ public:
     // size (the user's own resizing is kept as it is).
     void setOuterSize(int width, int height);
     // Centres the whole window, frame included, on the screen at every
-    // showing, and again once the frame is known.
+    // showing, once the frame is known.
     void setScreenCentred(bool centred);
+    // Places the whole window's top-left corner, frame included, at the next
+    // showing; later showings keep where the user left it.
+    void setFramePosition(int left, int top);
 
 protected:
     bool event(QEvent* event) override;
@@ -50,10 +54,13 @@ private:
     bool modal_ = false;
     bool sizeable_ = false;
     bool screenCentred_ = false;
+    bool framed_ = false;
     QSize frameSeen_;  // outer size minus client size, as last seen
+    std::optional<QPoint> framePos_;
 
-    void followFrame();
-    void centreOnScreen();
+    void settleFrame();
+    void applyFrame(QSize frame);
+    QPoint wantedFramePos() const;
 };
 
 }  // namespace zekra::toolkit

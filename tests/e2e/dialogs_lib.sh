@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Helpers of the dialog tests, on top of lib.sh: the menu by keyboard and by
+# mouse, a dialog's frame on the screen, and the game's processor use.
+
+# Menu titles and items in client coordinates (the menu bar lies above the
+# client area), for the harness's screen and the IPA faces.
+declare -A MENU_TITLE=([options]="95 -11" [help]="160 -11")
+declare -A MENU_ITEM=([nani]="117 11" [haik]="117 32" [spr]="117 54" [Form8]="117 76" [AboutBox]="117 100"
+                      [helpf]="167 11")
+declare -A MENU_OF=([nani]=options [haik]=options [spr]=options [Form8]=options [AboutBox]=options [helpf]=help)
+# Access keys; the challenge item has none and is reached with the arrows.
+declare -A MENU_KEYS=([nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s" [Form8]="alt+o Down Down Down Return"
+                      [AboutBox]="alt+o v" [helpf]="alt+h p")
+declare -A CAPTION=([nani]="難易度設定" [haik]="背景" [spr]="スプライト" [Form8]="挑戦！" [helpf]="ＺＥＫＲＡﾍﾙﾌﾟ"
+                    [AboutBox]="ﾊﾞｰｼﾞｮﾝ情報")
+
+open_by_keys() {
+    # shellcheck disable=SC2086
+    send_keys ${MENU_KEYS[$1]}
+}
+
+open_by_mouse() {
+    local tx ty ix iy
+    read -r tx ty <<<"${MENU_TITLE[${MENU_OF[$1]}]}"
+    read -r ix iy <<<"${MENU_ITEM[$1]}"
+    focus_game
+    click_client "$tx" "$ty"
+    sleep 0.4
+    click_client "$ix" "$iy"
+}
+
+# Waits for the dialog's window; prints its id.
+wait_dialog() {
+    wait_for_window "^${CAPTION[$1]}\$" 5 || fail "the $1 dialog ($(printf %s "${CAPTION[$1]}")) did not appear"
+}
+
+wait_dialog_gone() {
+    local end=$((SECONDS + 5))
+    while xdotool search --onlyvisible --name "^${CAPTION[$1]}\$" >/dev/null 2>&1; do
+        [ $SECONDS -le $end ] || fail "the $1 dialog did not close"
+        sleep 0.1
+    done
+}
+
+# "x y w h" of the client area on the screen.
+client_rect() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
+         "$(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
+}
+
+# "x y w h" of the whole window, frame included, once the window manager has framed it.
+frame_rect() {
+    local x y w h left right top bottom extents end=$((SECONDS + 3))
+    while :; do
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ',')
+        [ -n "$extents" ] && break
+        [ $SECONDS -le $end ] || fail "window $1 was never framed"
+        sleep 0.1
+    done
+    read -r left right top bottom <<<"$extents"
+    read -r x y w h < <(client_rect "$1")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Left-clicks at client coordinates of a dialog.
+click_dialog() {
+    local x y w h
+    read -r x y w h < <(client_rect "$1")
+    xdotool mousemove --sync $((x + $2)) $((y + $3)) click 1
+}
+
+# Closes a dialog as its title bar's close box does.
+close_dialog_by_title_bar() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool key alt+F4
+}
+
+# Share of one processor the game used over the given seconds, in percent.
+cpu_percent() {
+    local seconds="$1" before after hz
+    hz=$(getconf CLK_TCK)
+    before=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+    sleep "$seconds"
+    after=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+    echo $(((after - before) * 100 / (hz * seconds)))
+}
