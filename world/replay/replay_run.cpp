@@ -16,28 +16,6 @@ namespace zekra::replay {
 
 namespace {
 
-// The world's part of a play frame, in the frame tick's order. Returns
-// whether the game ended in it.
-bool playFrame(const char*& effect)
-{
-    updatePlayer();
-    updateObjects();
-    resolveCollisions();
-    cullObjects();
-    compactObjects();
-    effect = chooseEffect();
-    clearHitFlags();
-    const bool over = lives < 0;
-    if (over) {
-        lives = 0;  // the game-over sequence shows no negative count
-    }
-    alternateSprites();
-    spawnEnemies();  // caps the level first
-    dropPowerUp();
-    advanceFrameCounters();
-    return over;
-}
-
 void flush(std::string& buffer, std::FILE* out)
 {
     std::fwrite(buffer.data(), 1, buffer.size(), out);
@@ -45,6 +23,27 @@ void flush(std::string& buffer, std::FILE* out)
 }
 
 }  // namespace
+
+WorldFrame playWorldFrame()
+{
+    WorldFrame result;
+    updatePlayer();
+    updateObjects();
+    resolveCollisions();
+    cullObjects();
+    compactObjects();
+    result.effect = chooseEffect();
+    clearHitFlags();
+    if (lives < 0) {
+        lives = 0;  // the game-over sequence shows no negative count
+        result.gameOver = true;
+    }
+    alternateSprites();
+    spawnEnemies();  // caps the level first
+    dropPowerUp();
+    advanceFrameCounters();
+    return result;
+}
 
 void runReplay(const ReplayScript& script, std::FILE* out)
 {
@@ -58,20 +57,19 @@ void runReplay(const ReplayScript& script, std::FILE* out)
     buffer.reserve(1 << 16);
     auto nextChange = script.keyChanges.begin();
     std::int32_t lastFrame = 0;
-    for (std::int32_t n = 1; n <= script.frames && n > 0; ++n) {
+    for (std::int64_t n = 1; n <= script.frames; ++n) {
         const std::int32_t frame = frameNo;
         if (nextChange != script.keyChanges.end() && nextChange->frame == n) {
             keys = nextChange->keys;
             ++nextChange;
         }
-        const char* effect = nullptr;
-        const bool over = playFrame(effect);
-        appendTraceLine(buffer, frame, effect);
+        const WorldFrame result = playWorldFrame();
+        appendTraceLine(buffer, frame, result.effect);
         lastFrame = frame;
         if (buffer.size() > (1 << 15)) {
             flush(buffer, out);
         }
-        if (over) {
+        if (result.gameOver) {
             break;
         }
     }
