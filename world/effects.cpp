@@ -6,8 +6,22 @@ namespace zekra {
 
 const char* chooseEffect()
 {
-    soundFlags = 0;
-    return nullptr;
+    // The 48 dying frames after the death frame are silent; the death frame
+    // itself (timer 49 by then) is not.
+    const std::uint8_t t = objects[0].timer;
+    if (t > 0 && t < 49) {
+        soundFlags = 0;
+    }
+    const char* effect = nullptr;
+    if ((soundFlags & 4) != 0) {
+        effect = "sini.wav";
+    } else if ((soundFlags & 1) != 0) {
+        effect = "ohyeah.wav";
+    } else if ((soundFlags & 2) != 0) {
+        effect = "au.wav";
+    }
+    soundFlags = 0;  // requests never carry over
+    return effect;
 }
 
 }  // namespace zekra

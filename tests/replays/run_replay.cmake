@@ -1,0 +1,29 @@
+# Runs zekra-replay on one file. With EXPECTED: the trace must equal that
+# file. With BAD_LINE: exit status 2, no trace, one stderr line naming it.
+execute_process(
+  COMMAND ${TOOL} ${REPLAY}
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE status)
+if(DEFINED EXPECTED)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "exit status ${status}: ${err}")
+  endif()
+  file(READ ${EXPECTED} want)
+  if(NOT out STREQUAL want)
+    file(WRITE ${OUTPUT} "${out}")
+    message(FATAL_ERROR "trace differs from ${EXPECTED}; got ${OUTPUT}")
+  endif()
+else()
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "exit status ${status}, wanted 2")
+  endif()
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "a trace was written for a bad file")
+  endif()
+  string(REGEX MATCHALL "\n" breaks "${err}")
+  list(LENGTH breaks lines)
+  if(NOT lines EQUAL 1 OR NOT err MATCHES "line ${BAD_LINE}:")
+    message(FATAL_ERROR "wanted one line naming line ${BAD_LINE}, got: ${err}")
+  endif()
+endif()

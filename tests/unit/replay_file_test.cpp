@@ -1,0 +1,93 @@
+// The replay file: accepted forms, and the first bad line of every kind of
+// bad input.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "world/replay/replay_file.h"
+
+namespace zekra::replay {
+namespace {
+
+TEST(ReplayFileTest, ReadsDirectivesInAnyOrderWithCommentsAndCarriageReturns)
+{
+    const ParseResult r = parseReplay(
+        "# a ship held left\r\n"
+        "\r\n"
+        "keys 1 8   # left\r\n"
+        "\tframes\t0040\r\n"
+        "keys 3 24#fire too\n"
+        "   \n"
+        "seed 4294967295\n"
+        "powerInterval 400\n"
+        "keys 2147483647 31");
+    ASSERT_FALSE(r.error.has_value()) << r.error->line << ": " << r.error->message;
+    EXPECT_EQ(r.script.seed, 4294967295u);
+    EXPECT_EQ(r.script.frames, 40);
+    EXPECT_EQ(r.script.powerInterval, 400);
+    ASSERT_EQ(r.script.keyChanges.size(), 3u);
+    EXPECT_EQ(r.script.keyChanges[0].frame, 1);
+    EXPECT_EQ(r.script.keyChanges[0].keys, 8);
+    EXPECT_EQ(r.script.keyChanges[1].frame, 3);
+    EXPECT_EQ(r.script.keyChanges[1].keys, 24);
+    EXPECT_EQ(r.script.keyChanges[2].frame, 2147483647);
+}
+
+TEST(ReplayFileTest, DefaultsAndBounds)
+{
+    const ParseResult r = parseReplay("seed 0\nframes 2147483647\n");
+    ASSERT_FALSE(r.error.has_value());
+    EXPECT_EQ(r.script.powerInterval, 1500);
+    EXPECT_EQ(r.script.frames, 2147483647);
+    EXPECT_TRUE(r.script.keyChanges.empty());
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    std::int32_t line;
+};
+
+TEST(ReplayFileTest, FirstBadLineIsNamed)
+{
+    const BadCase cases[] = {
+        {"empty file", "", 1},
+        {"only comments", "# nothing\n\n", 3},
+        {"missing frames", "seed 1\n", 2},
+        {"missing seed, no final newline", "frames 3", 2},
+        {"truncated line", "seed 1\nframes\n", 2},
+        {"truncated keys", "seed 1\nframes 9\nkeys 4\n", 3},
+        {"negative frames", "seed 1\nframes -5\n", 2},
+        {"plus sign", "seed +1\nframes 5\n", 1},
+        {"frames too large", "seed 1\nframes 2147483648\n", 2},
+        {"seed too large", "seed 4294967296\nframes 1\n", 1},
+        {"huge number", "seed 1\nframes 99999999999999999999999\n", 2},
+        {"keys above 31", "seed 1\nframes 5\nkeys 1 32\n", 3},
+        {"negative keys", "seed 1\nframes 5\nkeys 1 -1\n", 3},
+        {"keys frame 0", "seed 1\nframes 5\nkeys 0 1\n", 3},
+        {"keys frames equal", "seed 1\nframes 5\nkeys 2 1\nkeys 2 0\n", 4},
+        {"keys frames falling", "seed 1\nframes 5\nkeys 3 1\nkeys 2 0\n", 4},
+        {"repeated seed", "seed 1\nframes 5\nseed 1\n", 3},
+        {"repeated frames", "frames 5\nseed 1\nframes 5\n", 3},
+        {"repeated powerInterval", "seed 1\npowerInterval 5\nframes 5\npowerInterval 5\n", 4},
+        {"powerInterval 0", "seed 1\nframes 5\npowerInterval 0\n", 3},
+        {"unknown directive", "seed 1\nframes 5\nfire 3\n", 3},
+        {"directive case", "Seed 1\nframes 5\n", 1},
+        {"extra value", "seed 1 2\nframes 5\n", 1},
+        {"not a number", "seed 1\nframes 5x\n", 2},
+        {"hex", "seed 0x10\nframes 5\n", 1},
+        {"carriage return inside a line", "seed 1\r2\nframes 5\n", 1},
+        {"first of two bad lines", "seed 1\nframes x\nbogus\n", 2},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult r = parseReplay(c.text);
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->line, c.line);
+        EXPECT_FALSE(r.error->message.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zekra::replay

@@ -1,0 +1,84 @@
+#pragma once
+// A fresh world for each test, with helpers that put objects into the table
+// and force given draws from the generator.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/runtime/random.h"
+#include "world/settings.h"
+#include "world/world_state.h"
+
+namespace zekra::test {
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = GameSettings{};
+        keys = 0;
+        resetWorldWithSeed(0, 1);
+        placePlayerShip();
+        titleMode = false;
+    }
+};
+
+inline GameObject makeObject(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sheet)
+{
+    GameObject o;
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    o.image = sheet;
+    return o;
+}
+
+// Appends and returns the slot it went into.
+inline std::int32_t add(const GameObject& o)
+{
+    EXPECT_TRUE(appendObject(o));
+    return objCount - 1;
+}
+
+inline GameObject& slot(std::int32_t i)
+{
+    return objects[static_cast<std::size_t>(i)];
+}
+
+// The generator's next integer draw of n from a given state, worked out
+// from its definition: state := state * 134775813 + 1, result = the high 32
+// bits of state * n.
+inline std::int32_t drawFrom(std::uint32_t& state, std::int32_t n)
+{
+    state = state * 134775813u + 1u;
+    return static_cast<std::int32_t>((std::uint64_t{state} * static_cast<std::uint32_t>(n)) >> 32);
+}
+
+inline long double realFrom(std::uint32_t& state)
+{
+    state = state * 134775813u + 1u;
+    return static_cast<long double>(state) / 4294967296.0L;
+}
+
+// A state whose next draw of n gives r.
+inline std::uint32_t seedGiving(std::int32_t n, std::int32_t r)
+{
+    for (std::uint32_t s = 0;; ++s) {
+        std::uint32_t state = s;
+        if (drawFrom(state, n) == r) {
+            return s;
+        }
+    }
+}
+
+// Fills the table with harmless objects (far from the ship, of a kind that
+// nothing moves or tests) up to `count` live slots.
+inline void fillTo(std::int32_t count)
+{
+    while (objCount < count) {
+        appendObject(makeObject(99, 100, 100, SheetId::power));
+    }
+}
+
+}  // namespace zekra::test

@@ -1,0 +1,188 @@
+#include "world/replay/replay_file.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace zekra::replay {
+
+namespace {
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            lines.push_back(text);
+            break;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// A line without its comment and its carriage return, cut at spaces and tabs.
+std::vector<std::string_view> tokensOf(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(line.substr(start, i - start));
+        }
+    }
+    return tokens;
+}
+
+// Plain decimal digits within [low, high]; leading zeros are fine, signs are not.
+std::optional<std::uint64_t> numberIn(std::string_view token, std::uint64_t low, std::uint64_t high)
+{
+    if (token.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : token) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > high) {
+            return std::nullopt;  // also keeps the sum from overflowing
+        }
+    }
+    if (value < low) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+constexpr std::uint64_t kMaxInt32 = 2147483647;
+constexpr std::uint64_t kMaxUint32 = 4294967295;
+
+class Parser {
+public:
+    ParseResult run(std::string_view text)
+    {
+        const std::vector<std::string_view> lines = splitLines(text);
+        for (std::size_t i = 0; i < lines.size() && !result_.error; ++i) {
+            parseLine(static_cast<std::int32_t>(i + 1), tokensOf(lines[i]));
+        }
+        if (!result_.error) {
+            const auto after = static_cast<std::int32_t>(lines.size() + 1);
+            if (!haveSeed_) {
+                fail(after, "missing seed");
+            } else if (!haveFrames_) {
+                fail(after, "missing frames");
+            }
+        }
+        return result_;
+    }
+
+private:
+    void fail(std::int32_t line, std::string message)
+    {
+        result_.error = ParseError{line, std::move(message)};
+    }
+
+    // One value, or fails with "<directive>: <what>".
+    std::optional<std::uint64_t> single(std::int32_t line, const std::vector<std::string_view>& tokens,
+                                        std::uint64_t low, std::uint64_t high)
+    {
+        if (tokens.size() != 2) {
+            fail(line, std::string(tokens[0]) + ": expected one value");
+            return std::nullopt;
+        }
+        const auto value = numberIn(tokens[1], low, high);
+        if (!value) {
+            fail(line, std::string(tokens[0]) + ": value must be a number from " + std::to_string(low) + " to " +
+                           std::to_string(high));
+        }
+        return value;
+    }
+
+    void parseLine(std::int32_t line, const std::vector<std::string_view>& tokens)
+    {
+        if (tokens.empty()) {
+            return;
+        }
+        const std::string_view directive = tokens[0];
+        ReplayScript& s = result_.script;
+        if (directive == "seed") {
+            if (haveSeed_) {
+                return fail(line, "seed given twice");
+            }
+            if (const auto v = single(line, tokens, 0, kMaxUint32)) {
+                s.seed = static_cast<std::uint32_t>(*v);
+                haveSeed_ = true;
+            }
+        } else if (directive == "frames") {
+            if (haveFrames_) {
+                return fail(line, "frames given twice");
+            }
+            if (const auto v = single(line, tokens, 0, kMaxInt32)) {
+                s.frames = static_cast<std::int32_t>(*v);
+                haveFrames_ = true;
+            }
+        } else if (directive == "powerInterval") {
+            if (havePowerInterval_) {
+                return fail(line, "powerInterval given twice");
+            }
+            if (const auto v = single(line, tokens, 1, kMaxInt32)) {
+                s.powerInterval = static_cast<std::int32_t>(*v);
+                havePowerInterval_ = true;
+            }
+        } else if (directive == "keys") {
+            parseKeys(line, tokens);
+        } else {
+            fail(line, "unknown directive '" + std::string(directive) + "'");
+        }
+    }
+
+    void parseKeys(std::int32_t line, const std::vector<std::string_view>& tokens)
+    {
+        if (tokens.size() != 3) {
+            return fail(line, "keys: expected a frame and a key set");
+        }
+        const auto frame = numberIn(tokens[1], 1, kMaxInt32);
+        if (!frame) {
+            return fail(line, "keys: frame must be a number from 1 to 2147483647");
+        }
+        const auto mask = numberIn(tokens[2], 0, 31);
+        if (!mask) {
+            return fail(line, "keys: key set must be a number from 0 to 31");
+        }
+        std::vector<KeyChange>& changes = result_.script.keyChanges;
+        if (!changes.empty() && static_cast<std::int64_t>(*frame) <= changes.back().frame) {
+            return fail(line, "keys: frame must be greater than the previous keys line's");
+        }
+        changes.push_back({static_cast<std::int32_t>(*frame), static_cast<std::uint16_t>(*mask)});
+    }
+
+    ParseResult result_;
+    bool haveSeed_ = false;
+    bool haveFrames_ = false;
+    bool havePowerInterval_ = false;
+};
+
+}  // namespace
+
+ParseResult parseReplay(std::string_view text)
+{
+    return Parser{}.run(text);
+}
+
+}  // namespace zekra::replay

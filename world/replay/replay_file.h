@@ -1,0 +1,38 @@
+#pragma once
+// The replay file of zekra-replay: the generator's seed, the number of play
+// frames, the power-up interval and the key changes by frame.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zekra::replay {
+
+struct KeyChange {
+    std::int32_t frame = 0;  // from this play frame on (frames count from 1)
+    std::uint16_t keys = 0;  // the bit set of the five masks
+};
+
+struct ReplayScript {
+    std::uint32_t seed = 0;
+    std::int32_t frames = 0;
+    std::int32_t powerInterval = 1500;
+    std::vector<KeyChange> keyChanges;  // frames strictly increasing
+};
+
+struct ParseError {
+    std::int32_t line = 0;  // 1-based; one past the last line for a missing directive
+    std::string message;
+};
+
+struct ParseResult {
+    ReplayScript script;
+    std::optional<ParseError> error;
+};
+
+// Reads the whole text of a replay file. Stops at the first bad line.
+ParseResult parseReplay(std::string_view text);
+
+}  // namespace zekra::replay

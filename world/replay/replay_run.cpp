@@ -1,0 +1,80 @@
+#include "world/replay/replay_run.h"
+
+#include <string>
+
+#include "world/behaviours.h"
+#include "world/collisions.h"
+#include "world/effects.h"
+#include "world/frame_counters.h"
+#include "world/player.h"
+#include "world/replay/trace.h"
+#include "world/settings.h"
+#include "world/spawner.h"
+#include "world/world_state.h"
+
+namespace zekra::replay {
+
+namespace {
+
+void flush(std::string& buffer, std::FILE* out)
+{
+    std::fwrite(buffer.data(), 1, buffer.size(), out);
+    buffer.clear();
+}
+
+}  // namespace
+
+WorldFrame playWorldFrame()
+{
+    WorldFrame result;
+    updatePlayer();
+    updateObjects();
+    resolveCollisions();
+    cullObjects();
+    compactObjects();
+    result.effect = chooseEffect();
+    clearHitFlags();
+    if (lives < 0) {
+        lives = 0;  // the game-over sequence shows no negative count
+        result.gameOver = true;
+    }
+    alternateSprites();
+    spawnEnemies();  // caps the level first
+    dropPowerUp();
+    advanceFrameCounters();
+    return result;
+}
+
+void runReplay(const ReplayScript& script, std::FILE* out)
+{
+    settings.powerInterval = script.powerInterval;
+    keys = 0;
+    resetWorldWithSeed(0, script.seed);
+    placePlayerShip();
+    titleMode = false;  // Start
+
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    auto nextChange = script.keyChanges.begin();
+    std::int32_t lastFrame = 0;
+    for (std::int64_t n = 1; n <= script.frames; ++n) {
+        const std::int32_t frame = frameNo;
+        if (nextChange != script.keyChanges.end() && nextChange->frame == n) {
+            keys = nextChange->keys;
+            ++nextChange;
+        }
+        const WorldFrame result = playWorldFrame();
+        appendTraceLine(buffer, frame, result.effect);
+        lastFrame = frame;
+        if (buffer.size() > (1 << 15)) {
+            flush(buffer, out);
+        }
+        if (result.gameOver) {
+            break;
+        }
+    }
+    buffer += "end " + std::to_string(lastFrame) + ' ' + std::to_string(score) + '\n';
+    flush(buffer, out);
+}
+
+}  // namespace zekra::replay
