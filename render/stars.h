@@ -11,6 +11,8 @@ inline constexpr int kStarCount = 161;
 struct StarPoint {
     std::int32_t x = 0;
     std::int32_t y = 0;
+
+    friend bool operator==(const StarPoint&, const StarPoint&) = default;
 };
 
 // Window pixels: where each star is drawn next, and where it was drawn last.
