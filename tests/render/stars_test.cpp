@@ -17,11 +17,12 @@ protected:
         initStars();
     }
 
-    // Aqua pixels from window row `fromRow` down (the score text is aqua too).
-    int aquaPixels(int fromRow = 0) const
+    // Aqua pixels in window rows fromRow to toRow - 1 (the score text and
+    // the ship hold aqua too).
+    int aquaPixels(int fromRow = 0, int toRow = kClientHeight) const
     {
         int n = 0;
-        for (int r = fromRow; r < kClientHeight; ++r) {
+        for (int r = fromRow; r < toRow; ++r) {
             for (int c = 0; c < kClientWidth; ++c) {
                 n += window.surface.pixel(c, r) == aqua ? 1 : 0;
             }
@@ -92,7 +93,7 @@ TEST_F(StarsTest, TheStarInColumn320NeverShows)
 TEST_F(StarsTest, DotsStayUntilTheNextStarFrameBlackensThem)
 {
     for (int k = 0; k < kStarCount; ++k) {
-        stars[static_cast<std::size_t>(k)].y = 40 + k % 300;
+        stars[static_cast<std::size_t>(k)].y = 60 + k;
     }
     drawStars();
     const auto drawn = starsPrev;
@@ -105,7 +106,7 @@ TEST_F(StarsTest, DotsStayUntilTheNextStarFrameBlackensThem)
         presentFrame();
     }
     EXPECT_EQ(starsPrev, drawn);
-    EXPECT_EQ(aquaPixels(40), 160);
+    EXPECT_EQ(aquaPixels(60, 230), 160);
 
     drawStars();
     for (int k = 0; k < 160; ++k) {
