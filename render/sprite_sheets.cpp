@@ -11,7 +11,11 @@
 // library's resources register only when asked to.
 static void registerSpriteResources()
 {
-    Q_INIT_RESOURCE(sprites);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(sprites);
+        return true;
+    }();
+    (void)registered;
 }
 
 namespace zekra {
