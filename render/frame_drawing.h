@@ -1,12 +1,40 @@
 #pragma once
-// The drawing phases of a play frame.
+// The drawing phases of a play frame: composition in the back buffer and
+// presentation on the window.
+
+#include <array>
+#include <cstdint>
+
+#include "world/world_state.h"
 
 namespace zekra {
 
-// Clears the back buffer's playfield and draws every live object into it.
+// The playfield starts this many window rows below the top: the score band.
+inline constexpr std::int32_t kPlayfieldTop = 35;
+
+struct DirtyRect {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// The window rectangles drawn by the previous presentation, in slot order.
+struct DirtyRectList {
+    std::array<DirtyRect, kObjectSlots> rects{};
+    std::int32_t count = 0;
+};
+
+extern DirtyRectList dirtyRects;
+
+// Clears the back buffer's playfield and draws every live object into it:
+// masked or XOR only by settings.fullSprites, a struck object as a white
+// silhouette.
 void composeFrame();
 
-// Brings the composed frame onto the window with the score line and the ready banner.
+// Brings the composed frame onto the window: erases last frame's
+// rectangles, copies this frame's, writes the score line, remembers the
+// rectangles and draws the ready banner.
 void presentFrame();
 
 }  // namespace zekra

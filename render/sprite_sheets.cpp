@@ -1,20 +1,50 @@
 #include "render/sprite_sheets.h"
 
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
 #include <array>
 
 #include "render/render_target.h"
+
+// The resource file is compiled into this static library; a static
+// library's resources register only when asked to.
+static void registerSpriteResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(sprites);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace zekra {
 
 namespace {
 
-std::array<Surface, kSheetCount>& sheets()
+Surface load(std::string_view name, int width, int height)
 {
-    static std::array<Surface, kSheetCount> all = [] {
+    registerSpriteResources();
+    const QString path = QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    const QImage image(path);
+    // The pictures are part of the program: a missing or misdrawn one is a
+    // broken build, not a condition to play on with.
+    if (image.isNull()) {
+        qFatal("picture %s is missing from the program", qPrintable(path));
+    }
+    if (image.width() != width || image.height() != height) {
+        qFatal("picture %s is %dx%d, not %dx%d", qPrintable(path), image.width(), image.height(), width, height);
+    }
+    return Surface(image);
+}
+
+const std::array<Surface, kSheetCount>& sheets()
+{
+    static const std::array<Surface, kSheetCount> all = [] {
         std::array<Surface, kSheetCount> made;
         for (int i = 0; i < kSheetCount; ++i) {
             const SheetInfo& info = sheetInfo(static_cast<SheetId>(i));
-            made[static_cast<std::size_t>(i)] = Surface(info.width, info.height);
+            made[static_cast<std::size_t>(i)] = load(info.name, info.width, info.height);
         }
         return made;
     }();
@@ -30,9 +60,9 @@ const Surface& sheetSurface(SheetId id)
 
 const Surface& picture(PictureId id)
 {
-    static const Surface title(300, 60);
-    static const Surface gameov(300, 80);
-    static const Surface ready(150, 50);
+    static const Surface title = load("title", 300, 60);
+    static const Surface gameov = load("gameov", 300, 80);
+    static const Surface ready = load("ready", 150, 50);
     switch (id) {
     case PictureId::title:
         return title;
@@ -44,6 +74,20 @@ const Surface& picture(PictureId id)
     return ready;
 }
 
-void prepareSheets() {}
+const Surface& aboutPicture()
+{
+    static const Surface about = load("about", 300, 60);
+    return about;
+}
+
+void prepareSheets()
+{
+    for (int i = 0; i < kSheetCount; ++i) {
+        const Surface& sheet = sheetSurface(static_cast<SheetId>(i));
+        blockTransfer(buffer, 0, 0, sheet.width(), sheet.height(), sheet, 0, 0, RasterOp::srcCopy);
+    }
+    const Surface& ready = picture(PictureId::ready);
+    blockTransfer(buffer, 0, 0, ready.width(), ready.height(), ready, 0, 0, RasterOp::srcCopy);
+}
 
 }  // namespace zekra

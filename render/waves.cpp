@@ -1,20 +1,71 @@
 #include "render/waves.h"
 
+#include <cmath>
+
 #include "platform/kernel/tick_counter.h"
+#include "platform/runtime/rounding.h"
 #include "platform/toolkit/application.h"
+#include "render/render_target.h"
+#include "render/sprite_sheets.h"
 #include "world/world_state.h"
 
 namespace zekra {
 
+namespace {
+
+// The phase only wraps here, at 180 radians rather than a whole number of
+// periods, so the wave visibly jumps once per wrap.
+constexpr long double kPhaseWrap = 180.0L;
+
+void wrapPhase()
+{
+    if (wavePhase > kPhaseWrap) {
+        wavePhase = 0.0L;
+    }
+}
+
+// The product is stored as Real48 before it becomes whole pixels.
+std::int32_t waveOffset()
+{
+    const Real48 p = waveAmp * std::sin(static_cast<long double>(wavePhase));
+    return roundHalfEven(p);
+}
+
+}  // namespace
+
 void drawTitleWave()
 {
+    const Surface& title = picture(PictureId::title);
+    blockTransfer(buffer, 0, 0, title.width(), title.height(), title, 0, 0, RasterOp::srcCopy);
+    // Counted from the end of the previous title frame's drawing.
     toolkit::waitTicks(lastTick, 20);
+
+    Surface& window = windowCanvas().surface;
+    waveAmp = 3.0L;
+    // Rows 0 to 58: the picture's last row is never shown.
+    for (int i = 0; i <= 58; ++i) {
+        wavePhase = wavePhase + 0.2L;
+        const std::int32_t offset = waveOffset();
+        blockTransfer(window, offset + 20, i + 100, 300, 1, buffer, 0, i, RasterOp::srcCopy);
+    }
+    wrapPhase();
     lastTick = tickCount();
 }
 
 void drawGameOverWave(const std::function<void()>& showEndAndRetry)
 {
     showEndAndRetry();
+
+    Surface& window = windowCanvas().surface;
+    waveAmp = 4.0L;
+    // Columns 0 to 300; the last lies just right of the picture, where the
+    // buffer is black.
+    for (int i = 0; i <= 300; ++i) {
+        wavePhase = wavePhase + 0.1L;
+        const std::int32_t offset = waveOffset();
+        blockTransfer(window, i + 35, offset + 100, 1, 80, buffer, i, 0, RasterOp::srcCopy);
+    }
+    wrapPhase();
     toolkit::waitTicks(lastTick, 25);
     lastTick = tickCount();
 }

@@ -72,6 +72,42 @@ void Surface::changed(const QRect& rect)
     }
 }
 
+namespace {
+
+// A rectangle of rows under one raster operation, chosen outside the pixel
+// loops so the compiler can vectorise them; an AVX2 clone is picked at load
+// time where the processor has it (a full play frame is mostly these loops).
+template <RasterOp op>
+__attribute__((target_clones("avx2", "default"))) void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n, int rows)
+{
+    for (int j = 0; j < rows; ++j, d += dStride, s += sStride) {
+        for (int i = 0; i < n; ++i) {
+            d[i] = kOpaque | (combine(d[i], s[i], op) & kColourBits);
+        }
+    }
+}
+
+using RowsFunction = void (*)(QRgb*, std::ptrdiff_t, const QRgb*, std::ptrdiff_t, int, int);
+
+RowsFunction rowsFunction(RasterOp op)
+{
+    switch (op) {
+    case RasterOp::srcCopy:
+        return &combineRows<RasterOp::srcCopy>;
+    case RasterOp::srcAnd:
+        return &combineRows<RasterOp::srcAnd>;
+    case RasterOp::srcInvert:
+        return &combineRows<RasterOp::srcInvert>;
+    case RasterOp::mergePaint:
+        return &combineRows<RasterOp::mergePaint>;
+    case RasterOp::blackness:
+        break;
+    }
+    return &combineRows<RasterOp::blackness>;
+}
+
+}  // namespace
+
 void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op)
 {
     // Offsets (i, j) within the rectangle for which both pixels lie inside.
@@ -82,25 +118,29 @@ void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& sr
     if (i0 >= i1 || j0 >= j1) {
         return;
     }
+    const int n = i1 - i0;
     // A transfer within one surface reads the source as it was before.
     std::vector<QRgb> copy;
     const bool same = &dst == &src;
+    const auto srcStride = static_cast<std::ptrdiff_t>(src.image_.bytesPerLine() / sizeof(QRgb));
+    const auto* srcBits = reinterpret_cast<const QRgb*>(src.image_.constBits());
     if (same) {
-        copy.resize(static_cast<std::size_t>((i1 - i0) * (j1 - j0)));
+        copy.resize(static_cast<std::size_t>(n * (j1 - j0)));
         for (int j = j0; j < j1; ++j) {
-            const auto* s = reinterpret_cast<const QRgb*>(src.image_.constScanLine(sy + j));
-            std::copy(s + sx + i0, s + sx + i1, copy.begin() + (j - j0) * (i1 - i0));
+            const QRgb* s = srcBits + (sy + j) * srcStride + sx + i0;
+            std::copy(s, s + n, copy.begin() + (j - j0) * n);
         }
     }
-    for (int j = j0; j < j1; ++j) {
-        auto* d = reinterpret_cast<QRgb*>(dst.image_.scanLine(dy + j)) + dx;
-        const QRgb* s = same ? copy.data() + (j - j0) * (i1 - i0) - i0
-                             : reinterpret_cast<const QRgb*>(src.image_.constScanLine(sy + j)) + sx;
-        for (int i = i0; i < i1; ++i) {
-            d[i] = kOpaque | (combine(d[i], s[i], op) & kColourBits);
-        }
+    // Rows are reached through one detach and the stride, not per row.
+    auto* dstBits = reinterpret_cast<QRgb*>(dst.image_.bits());
+    const auto dstStride = static_cast<std::ptrdiff_t>(dst.image_.bytesPerLine() / sizeof(QRgb));
+    QRgb* d = dstBits + (dy + j0) * dstStride + dx + i0;
+    if (same) {
+        rowsFunction(op)(d, dstStride, copy.data(), n, n, j1 - j0);
+    } else {
+        rowsFunction(op)(d, dstStride, srcBits + (sy + j0) * srcStride + sx + i0, srcStride, n, j1 - j0);
     }
-    dst.changed(QRect(dx + i0, dy + j0, i1 - i0, j1 - j0));
+    dst.changed(QRect(dx + i0, dy + j0, n, j1 - j0));
 }
 
 void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op)
@@ -109,8 +149,14 @@ void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op)
     if (area.isEmpty()) {
         return;
     }
+    auto* bits = reinterpret_cast<QRgb*>(dst.image_.bits());
+    const auto stride = static_cast<std::ptrdiff_t>(dst.image_.bytesPerLine() / sizeof(QRgb));
     for (int j = area.top(); j <= area.bottom(); ++j) {
-        auto* d = reinterpret_cast<QRgb*>(dst.image_.scanLine(j));
+        QRgb* d = bits + j * stride;
+        if (op == RasterOp::blackness) {
+            std::fill(d + area.left(), d + area.right() + 1, kOpaque);
+            continue;
+        }
         for (int i = area.left(); i <= area.right(); ++i) {
             d[i] = kOpaque | (combine(d[i], 0, op) & kColourBits);
         }

@@ -1,0 +1,193 @@
+// Composition in the back buffer: masked drawing, XOR only, the hit flash,
+// objects partly outside, the struck ship, and the rows it never clears.
+
+#include <QImage>
+
+#include "render_fixture.h"
+
+namespace zekra::test {
+namespace {
+
+class ComposeTest : public RenderTest {
+protected:
+    // The buffer after composing only the slots below `count`.
+    QImage composedWith(int count)
+    {
+        const int all = objCount;
+        objCount = count;
+        composeFrame();
+        objCount = all;
+        return buffer.image().copy();
+    }
+
+    static Colour at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+};
+
+// What a masked sprite leaves over `under`: the hole cut one pixel left of
+// the shape, the sprite XORed in; the last column only gets the XOR.
+Colour maskedResult(SheetId id, int c, int r, Colour under)
+{
+    const Colour sprite = spritePixel(id, c, r);
+    const bool lastColumn = c == drawnWidth(id) - 1;
+    const bool hole = !lastColumn && maskPixel(id, c + 1, r) == black;
+    return (hole ? black : under) ^ sprite;
+}
+
+TEST_F(ComposeTest, MaskedSpriteHidesWhatLiesUnderItsShape)
+{
+    add(SheetId::teki1, 40, 40);
+    add(SheetId::teki3, 50, 46);
+    const QImage under = composedWith(1);
+    composeFrame();
+
+    int shiftedHoles = 0;
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            const Colour below = at(under, 50 + c, 46 + r);
+            ASSERT_EQ(buffer.pixel(50 + c, 46 + r), maskedResult(SheetId::teki3, c, r, below)) << c << "," << r;
+            // Left of the shape's edge the hole shows black over the craft below.
+            if (below != black && spritePixel(SheetId::teki3, c, r) == black && buffer.pixel(50 + c, 46 + r) == black) {
+                ++shiftedHoles;
+            }
+        }
+    }
+    EXPECT_GT(shiftedHoles, 0) << "the hole should sit one pixel left of the shape";
+    // Around the upper sprite the lower one is untouched.
+    EXPECT_EQ(buffer.pixel(45, 50), at(under, 45, 50));
+}
+
+TEST_F(ComposeTest, AllBlackMaskCoversAllButTheLastColumn)
+{
+    add(SheetId::teki1, 0, 0);
+    add(SheetId::power, 0, 0);
+    const QImage under = composedWith(1);
+    composeFrame();
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 31; ++c) {
+            ASSERT_EQ(buffer.pixel(c, r), spritePixel(SheetId::power, c, r)) << c << "," << r;
+        }
+        ASSERT_EQ(buffer.pixel(31, r), at(under, 31, r) ^ spritePixel(SheetId::power, 31, r)) << "row " << r;
+    }
+}
+
+TEST_F(ComposeTest, XorOnlyMixesOverlapsRedOverAquaGivesWhite)
+{
+    settings.fullSprites = false;
+    add(SheetId::tama, 100, 100);
+    add(SheetId::tama2, 100, 100);
+    composeFrame();
+    int redOverAqua = 0;
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            const Colour a = spritePixel(SheetId::tama, c, r);
+            const Colour b = spritePixel(SheetId::tama2, c, r);
+            ASSERT_EQ(buffer.pixel(100 + c, 100 + r), a ^ b);
+            if (a == 0xFF0000 && b == 0x00FFFF) {
+                ++redOverAqua;
+                ASSERT_EQ(buffer.pixel(100 + c, 100 + r), white);
+            }
+        }
+    }
+    EXPECT_GT(redOverAqua, 0);
+
+    // The order does not matter, and an all-black mask hides nothing.
+    const QImage forward = buffer.image().copy();
+    std::swap(objects[0], objects[1]);
+    composeFrame();
+    EXPECT_EQ(buffer.image(), forward);
+
+    objCount = 0;
+    add(SheetId::teki1, 10, 10);
+    add(SheetId::clash1, 10, 10);
+    composeFrame();
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            ASSERT_EQ(buffer.pixel(10 + c, 10 + r), spritePixel(SheetId::teki1, c, r) ^ spritePixel(SheetId::clash1, c, r));
+        }
+    }
+}
+
+TEST_F(ComposeTest, HitFlashIsAWhiteSilhouetteOnePixelLeftInBothSettings)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "masked" : "xor only");
+        settings.fullSprites = full;
+        objCount = 0;
+        add(SheetId::ultim1, 100, 100);
+        // The pellet's last column lies over the ring's left side.
+        add(SheetId::tam1, 87, 108, true);
+        const QImage under = composedWith(1);
+        composeFrame();
+
+        int lastColumnColoured = 0;
+        for (int r = 0; r < 16; ++r) {
+            for (int c = 0; c < 16; ++c) {
+                const Colour below = at(under, 87 + c, 108 + r);
+                Colour expected = below;
+                if (c < 15 && maskPixel(SheetId::tam1, c + 1, r) == black) {
+                    expected = white;
+                }
+                ASSERT_EQ(buffer.pixel(87 + c, 108 + r), expected) << c << "," << r;
+                if (c == 15 && below != black) {
+                    ++lastColumnColoured;
+                }
+            }
+        }
+        EXPECT_GT(lastColumnColoured, 0) << "fixture: the ring should lie under the last column";
+    }
+}
+
+TEST_F(ComposeTest, StruckShipIsAWhiteBlockThirtyOneWide)
+{
+    add(SheetId::jidead1, 144, 348, true);
+    composeFrame();
+    for (int r = 340; r < 390; ++r) {
+        for (int c = 136; c < 184; ++c) {
+            const bool inBlock = c >= 144 && c < 175 && r >= 348 && r < 380;
+            ASSERT_EQ(buffer.pixel(c, r), inBlock ? white : black) << c << "," << r;
+        }
+    }
+}
+
+TEST_F(ComposeTest, ObjectPartlyOutsideIsDrawnOnlyWhereItOverlaps)
+{
+    // Entering above the top and leaving at the right edge at once.
+    add(SheetId::clash1, 300, -10);
+    // Leaving at the left and past the bottom of the buffer.
+    add(SheetId::boss, -20, 390);
+    composeFrame();
+    for (int r = 0; r < 22; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            ASSERT_EQ(buffer.pixel(300 + c, r), spritePixel(SheetId::clash1, c, r + 10)) << c << "," << r;
+        }
+        // Nothing wraps into the next row's start.
+        for (int c = 0; c < 32; ++c) {
+            ASSERT_EQ(buffer.pixel(c, r), black) << c << "," << r;
+        }
+    }
+    for (int r = 390; r < 420; ++r) {
+        for (int c = 0; c < 44; ++c) {
+            ASSERT_EQ(buffer.pixel(c, r), maskedResult(SheetId::boss, c + 20, r - 390, black)) << c << "," << r;
+        }
+    }
+}
+
+TEST_F(ComposeTest, ClearsThePlayfieldButNotTheRowsBelowIt)
+{
+    buffer.fill(0x404040);
+    add(SheetId::my, 144, 348);
+    composeFrame();
+    EXPECT_EQ(buffer.pixel(0, 0), black);
+    EXPECT_EQ(buffer.pixel(319, 399), black);
+    EXPECT_EQ(buffer.pixel(0, 400), 0x404040U);
+    EXPECT_EQ(buffer.pixel(319, 419), 0x404040U);
+    // Only the ship: it shows exactly as drawn on black.
+    for (int r = 0; r < 32; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            ASSERT_EQ(buffer.pixel(144 + c, 348 + r), maskedResult(SheetId::my, c, r, black));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zekra::test

@@ -1,0 +1,216 @@
+// Presentation on the window: the first frame's full erase, the erase of
+// last frame's rectangles, the copies 35 rows down, the score line, the
+// saved rectangles and the ready banner.
+
+#include <QFontMetrics>
+
+#include "render_fixture.h"
+
+namespace zekra::test {
+namespace {
+
+constexpr Colour kGrey = 0x404040;
+
+class PresentTest : public RenderTest {
+protected:
+    void frame()
+    {
+        composeFrame();
+        presentFrame();
+    }
+
+    // The score band as it should read: the two texts on black.
+    Surface expectedBand(const QString& scoreText, const QString& livesText)
+    {
+        Canvas reference = window;
+        reference.surface = Surface(kClientWidth, kClientHeight);
+        reference.textOut(10, 5, scoreText);
+        reference.textOut(250, 5, livesText);
+        return reference.surface;
+    }
+
+    // Compares window and reference over a rectangle.
+    void expectSame(const Surface& reference, int x, int y, int w, int h)
+    {
+        for (int r = y; r < y + h; ++r) {
+            for (int c = x; c < x + w; ++c) {
+                ASSERT_EQ(window.surface.pixel(c, r), reference.pixel(c, r)) << c << "," << r;
+            }
+        }
+    }
+
+    void expectCopied(int x, int y, int w, int h)
+    {
+        for (int r = 0; r < h; ++r) {
+            for (int c = 0; c < w; ++c) {
+                ASSERT_EQ(window.surface.pixel(x + c, y + r + 35), buffer.pixel(x + c, y + r)) << c << "," << r;
+            }
+        }
+    }
+};
+
+bool inside(int c, int r, int x, int y, int w, int h)
+{
+    return c >= x && c < x + w && r >= y && r < y + h;
+}
+
+TEST_F(PresentTest, FirstFrameErasesThePlayfieldButNotTheBottomRows)
+{
+    window.surface.fill(kGrey);
+    frameNo = 1;
+    // A stale list from the last game is ignored.
+    dirtyRects.rects[0] = {0, 402, 60, 10};
+    dirtyRects.count = 1;
+    add(SheetId::my, 144, 348);
+    frame();
+    for (int r = 0; r < kClientHeight; ++r) {
+        for (int c = 0; c < kClientWidth; ++c) {
+            if (inside(c, r, 144, 383, 32, 32)) {
+                continue;
+            }
+            const Colour p = window.surface.pixel(c, r);
+            if (r >= 400) {
+                ASSERT_EQ(p, kGrey) << c << "," << r;
+            } else if (r >= 35) {
+                ASSERT_EQ(p, black) << c << "," << r;
+            } else {
+                ASSERT_TRUE(p == black || p == aqua) << c << "," << r;
+            }
+        }
+    }
+    expectCopied(144, 348, 32, 32);
+}
+
+TEST_F(PresentTest, SavesEachRectangleInWindowCoordinatesWithFullSize)
+{
+    add(SheetId::my, 144, 348);
+    add(SheetId::boss, -20, -50);
+    add(SheetId::laser, 7, 9);
+    frame();
+    ASSERT_EQ(dirtyRects.count, 3);
+    const DirtyRect expected[] = {{144, 383, 32, 32}, {-20, -15, 64, 128}, {7, 44, 4, 16}};
+    for (int i = 0; i < 3; ++i) {
+        const DirtyRect& got = dirtyRects.rects[static_cast<std::size_t>(i)];
+        EXPECT_EQ(got.x, expected[i].x) << i;
+        EXPECT_EQ(got.y, expected[i].y) << i;
+        EXPECT_EQ(got.width, expected[i].width) << i;
+        EXPECT_EQ(got.height, expected[i].height) << i;
+    }
+}
+
+TEST_F(PresentTest, ObjectRemovedThisFrameLeavesBlack)
+{
+    add(SheetId::my, 144, 348);
+    add(SheetId::teki1, 100, 100);
+    frame();
+    expectCopied(100, 100, 32, 32);
+    int coloured = 0;
+    for (int r = 135; r < 167; ++r) {
+        for (int c = 100; c < 132; ++c) {
+            coloured += window.surface.pixel(c, r) != black ? 1 : 0;
+        }
+    }
+    ASSERT_GT(coloured, 0);
+
+    objCount = 1;
+    frameNo = 3;
+    frame();
+    for (int r = 135; r < 167; ++r) {
+        for (int c = 100; c < 132; ++c) {
+            ASSERT_EQ(window.surface.pixel(c, r), black) << c << "," << r;
+        }
+    }
+    EXPECT_EQ(dirtyRects.count, 1);
+}
+
+TEST_F(PresentTest, ObjectAboveThePlayfieldShowsFromRow35AndTheScoreLineStaysWhole)
+{
+    const QString scoreText = QStringLiteral("Score :0");
+    ASSERT_LT(10 + QFontMetrics(window.font).horizontalAdvance(scoreText), 150) << "fixture: text reaches the object";
+    window.surface.fill(kGrey);
+    add(SheetId::my, 144, 348);
+    add(SheetId::teki1, 150, -10);  // clear of the text
+    add(SheetId::teki1, 20, -10);   // under the score text's cells
+    frame();
+    for (int r = 25; r < 35; ++r) {
+        for (int c = 150; c < 182; ++c) {
+            ASSERT_EQ(window.surface.pixel(c, r), kGrey) << c << "," << r;
+        }
+    }
+    for (int r = 35; r < 57; ++r) {
+        for (int c = 150; c < 182; ++c) {
+            ASSERT_EQ(window.surface.pixel(c, r), buffer.pixel(c, r - 35)) << c << "," << r;
+        }
+    }
+
+    // Next frame both have moved down: their old rectangles, erased in
+    // full, reach into the band; the text written afterwards is whole.
+    window.surface.fill(black);
+    window.textOut(10, 5, scoreText);
+    window.textOut(250, 5, QStringLiteral("P:5"));
+    objects[1].y = 60;
+    objects[2].y = 60;
+    frameNo = 3;
+    frame();
+    const Surface band = expectedBand(scoreText, QStringLiteral("P:5"));
+    expectSame(band, 0, 0, kClientWidth, 35);
+    for (int r = 25; r < 35; ++r) {
+        EXPECT_EQ(window.surface.pixel(160, r), black) << "row " << r;
+    }
+}
+
+struct ScoreLineCase {
+    std::int32_t score;
+    std::int32_t lives;
+    const char* scoreText;
+    const char* livesText;
+};
+
+class ScoreLineTest : public PresentTest, public ::testing::WithParamInterface<ScoreLineCase> {};
+
+TEST_P(ScoreLineTest, WritesScoreAndLivesAtTheirPlaces)
+{
+    const ScoreLineCase& c = GetParam();
+    score = c.score;
+    lives = c.lives;
+    frameNo = 1;
+    add(SheetId::my, 144, 348);
+    frame();
+    expectSame(expectedBand(QString::fromLatin1(c.scoreText), QString::fromLatin1(c.livesText)), 0, 0, kClientWidth, 35);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ScoreLineTest,
+                         ::testing::Values(ScoreLineCase{0, 5, "Score :0", "P:5"},
+                                           ScoreLineCase{1234560, 3, "Score :1234560", "P:3"},
+                                           // The frame that loses the last life.
+                                           ScoreLineCase{90, -1, "Score :90", "P:-1"}));
+
+TEST_F(PresentTest, ReadyBannerByInvincible)
+{
+    add(SheetId::my, 144, 348);
+    add(SheetId::boss, 100, 50);  // under the banner's rectangle
+    const Surface& ready = picture(PictureId::ready);
+
+    invincible = 11;
+    frame();
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 150; ++c) {
+            ASSERT_EQ(window.surface.pixel(85 + c, 100 + r), ready.pixel(c, r)) << c << "," << r;
+        }
+    }
+
+    invincible = 10;
+    frame();
+    for (int r = 100; r < 150; ++r) {
+        for (int c = 85; c < 235; ++c) {
+            ASSERT_EQ(window.surface.pixel(c, r), black) << c << "," << r;
+        }
+    }
+
+    invincible = 9;
+    frame();
+    expectCopied(100, 50, 64, 128);
+}
+
+}  // namespace
+}  // namespace zekra::test

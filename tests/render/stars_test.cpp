@@ -1,0 +1,122 @@
+// The star field: placement, the fall with its wrap, the star off the
+// right edge, and the erase of the previous star frame.
+
+#include "platform/runtime/random.h"
+#include "render/stars.h"
+#include "render_fixture.h"
+
+namespace zekra::test {
+namespace {
+
+class StarsTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        randSeed = 4242;
+        initStars();
+    }
+
+    // Aqua pixels in window rows fromRow to toRow - 1 (the score text and
+    // the ship hold aqua too).
+    int aquaPixels(int fromRow = 0, int toRow = kClientHeight) const
+    {
+        int n = 0;
+        for (int r = fromRow; r < toRow; ++r) {
+            for (int c = 0; c < kClientWidth; ++c) {
+                n += window.surface.pixel(c, r) == aqua ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(StarsTest, PlacedInEvenColumnsAtRandomRowsTwoDrawsEach)
+{
+    randSeed = 99;
+    initStars();
+    randSeed = 99;
+    for (int k = 0; k < kStarCount; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        EXPECT_EQ(stars[i].x, 2 * k);
+        EXPECT_EQ(starsPrev[i].x, 2 * k);
+        // The draw for the star comes before the one for its previous place.
+        ASSERT_EQ(stars[i].y, randomInt(420)) << k;
+        ASSERT_EQ(starsPrev[i].y, randomInt(420)) << k;
+        EXPECT_GE(stars[i].y, 0);
+        EXPECT_LT(stars[i].y, 420);
+    }
+    EXPECT_EQ(stars[160].x, 320);
+}
+
+struct FallCase {
+    std::int32_t start;
+    std::int32_t afterOne;
+    std::int32_t afterTwo;
+};
+
+class StarFallTest : public StarsTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(StarFallTest, FallsEightRowsAndRestartsAtTheTopOncePast420)
+{
+    const FallCase& c = GetParam();
+    stars[5].y = c.start;
+    drawStars();
+    EXPECT_EQ(window.surface.pixel(10, c.start), c.start < kClientHeight ? aqua : black);
+    EXPECT_EQ(starsPrev[5].y, c.start);
+    EXPECT_EQ(stars[5].y, c.afterOne);
+    drawStars();
+    EXPECT_EQ(stars[5].y, c.afterTwo);
+    if (c.afterOne < kClientHeight) {
+        EXPECT_EQ(window.surface.pixel(10, c.afterOne), aqua);
+    }
+    EXPECT_EQ(window.surface.pixel(10, c.start), black) << "the old dot is erased";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StarFallTest,
+                         ::testing::Values(FallCase{0, 8, 16}, FallCase{408, 416, 0},
+                                           FallCase{416, 0, 8},
+                                           // 420 is not past 420: one frame below the window first.
+                                           FallCase{412, 420, 0}));
+
+TEST_F(StarsTest, TheStarInColumn320NeverShows)
+{
+    for (auto& star : stars) {
+        star.y = 200;
+    }
+    drawStars();
+    EXPECT_EQ(aquaPixels(), 160);
+    EXPECT_EQ(stars[160].y, 208) << "it moves like the others";
+    EXPECT_EQ(window.surface.pixel(318, 200), aqua);
+}
+
+TEST_F(StarsTest, DotsStayUntilTheNextStarFrameBlackensThem)
+{
+    for (int k = 0; k < kStarCount; ++k) {
+        stars[static_cast<std::size_t>(k)].y = 60 + k;
+    }
+    drawStars();
+    const auto drawn = starsPrev;
+
+    // Play frames without the star field: nothing moves, the dots stay
+    // where no object covers them.
+    add(SheetId::my, 144, 348);
+    for (frameNo = 2; frameNo < 6; ++frameNo) {
+        composeFrame();
+        presentFrame();
+    }
+    EXPECT_EQ(starsPrev, drawn);
+    EXPECT_EQ(aquaPixels(60, 230), 160);
+
+    drawStars();
+    for (int k = 0; k < 160; ++k) {
+        const StarPoint& old = drawn[static_cast<std::size_t>(k)];
+        ASSERT_EQ(window.surface.pixel(old.x, old.y), black) << k;
+        const StarPoint& now = starsPrev[static_cast<std::size_t>(k)];
+        ASSERT_EQ(now.y, old.y + 8);
+        ASSERT_EQ(window.surface.pixel(now.x, now.y), aqua) << k;
+    }
+}
+
+}  // namespace
+}  // namespace zekra::test
