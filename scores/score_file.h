@@ -1,21 +1,47 @@
 #pragma once
-// The BEST 5 table and its 100-byte data file "VELKORA.dta".
+// The BEST 5 table and its data file "VELKORA.dta" in the current directory:
+// exactly 100 bytes, little-endian, whatever the machine or the compiler's
+// struct layout.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace zekra {
 
+inline constexpr std::size_t kRecordSize = 100;
+inline constexpr const char* kScoreFileName = "VELKORA.dta";
+
+// A name slot: length byte, then up to 15 bytes of CP932 text; the bytes
+// after the text are whatever an older, longer name left there.
+using NameSlot = std::array<std::uint8_t, 16>;
+
 struct ScoreRecord {
     std::array<std::int32_t, 5> hiScore{};
-    // Length byte, then up to 15 bytes of Shift-JIS text.
-    std::array<std::array<std::uint8_t, 16>, 5> hiName{};
+    std::array<NameSlot, 5> hiName{};
+
+    bool operator==(const ScoreRecord&) const = default;
 };
 
+// The table in memory, all zero until it is loaded.
 extern ScoreRecord scoreRecord;
 
-// Raise IoError on a failed step.
+using RecordBytes = std::array<std::uint8_t, kRecordSize>;
+
+RecordBytes toBytes(const ScoreRecord& record);
+// Any bytes are a table; missing bytes (a short read) count as zero.
+ScoreRecord fromBytes(std::span<const std::uint8_t> bytes);
+
+// Reads the first 100 bytes of the file into scoreRecord. A missing file is
+// first created as an empty table. Raises IoError on a failed step; after a
+// short read the bytes read are in scoreRecord and the rest is zero.
 void loadScores();
+
+// Writes scoreRecord over the first 100 bytes of the file, in place, and
+// flushes it to the disk before returning. Later bytes and a longer file's
+// length are kept; a missing file is created again. Raises IoError on a
+// failed step, with the old bytes left as they were.
 void saveScores();
 
 }  // namespace zekra

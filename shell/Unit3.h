@@ -1,5 +1,9 @@
 #pragma once
-// The BEST 5 table.
+// The BEST 5 table: five scores and five names in two columns.
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
 
 #include "platform/toolkit/form.h"
 
@@ -8,6 +12,27 @@ namespace zekra {
 class THIGHSC : public toolkit::Form {
 public:
     THIGHSC();
+
+    void Button1Click();
+
+    // Sets a label's text and sizes the label to it, 19 pixels high.
+    static void setLabelText(QLabel* label, const QString& text);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Place k (1 to 5) is index k - 1.
+    std::array<QLabel*, 5> scoreLabels() const { return {Label1, Label3, Label5, Label7, Label9}; }
+    std::array<QLabel*, 5> nameLabels() const { return {Label2, Label4, Label6, Label8, Label10}; }
 };
 
 extern THIGHSC* HIGHSC;

@@ -1,6 +1,11 @@
 #pragma once
 // The name entry after a high score.
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string>
+
 #include "platform/toolkit/form.h"
 
 namespace zekra {
@@ -8,6 +13,18 @@ namespace zekra {
 class Tentry : public toolkit::Form {
 public:
     Tentry();
+
+    void Button1Click();
+
+    // The name entry of a ranking: clears the name, plays "cong.wav", shows
+    // the dialog modally and returns the text typed (UTF-8), however the
+    // dialog was closed.
+    std::string askName();
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
 };
 
 extern Tentry* entry;

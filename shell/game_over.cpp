@@ -1,15 +1,50 @@
 #include "shell/game_over.h"
 
+#include <QString>
+
 #include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "platform/toolkit/error_box.h"
+#include "render/render_target.h"
+#include "render/sprite_sheets.h"
+#include "scores/ranking.h"
+#include "scores/score_file.h"
+#include "shell/Unit4.h"
+#include "shell/best5_menu.h"
 #include "world/world_state.h"
 
 namespace zekra {
 
+void rankScore()
+{
+    rankScore(
+        scoreRecord, score, [] { return entry->askName(); },
+        // A failed write is shown and the game goes on; the save at exit
+        // tries again.
+        [] { toolkit::runHandler([] { saveScores(); }); });
+}
+
 void runGameOver()
 {
+    // The game runs on behind the table opened from the menu; close it so
+    // that the sequence can show the new table itself.
+    const bool menuDisplayPending = closeBest5FromMenu();
+
     lives = 0;
     gameOver = true;
     sendMusicCommand("stop BGM");
+    Surface& window = windowCanvas().surface;
+    fillRect(window, 0, 0, window.width(), window.height(), RasterOp::blackness);
+    fillRect(buffer, 0, 0, buffer.width(), buffer.height(), RasterOp::blackness);
+    rankScore();
+    fillBest5Labels();
+    if (score >= scoreRecord.hiScore[4]) {
+        showBest5ForGameOver(menuDisplayPending);
+    }
+    blockTransfer(buffer, 0, 0, 300, 80, picture(PictureId::gameov), 0, 0, RasterOp::srcCopy);
+    windowCanvas().textOut(80, 220, QStringLiteral("YOUR SCORE"));
+    windowCanvas().textOut(150, 245, QString::number(score));
+    playWave("over.wav");
 }
 
 }  // namespace zekra

@@ -3,6 +3,10 @@
 
 namespace zekra {
 
+// Ranks `score` into the BEST 5 table with the name entry, and writes the
+// table to the file after each insertion so that a crash cannot lose it.
+void rankScore();
+
 void runGameOver();
 
 }  // namespace zekra

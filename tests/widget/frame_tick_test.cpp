@@ -8,7 +8,10 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/form.h"
+#include "scores/score_file.h"
 #include "shell/Unit1.h"
+#include "shell/Unit3.h"
+#include "shell/Unit4.h"
 #include "test_support.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -25,12 +28,19 @@ protected:
     {
         toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
         form_ = std::make_unique<TForm1>();
+        // The game-over frame fills the BEST 5 table, as in the program.
+        HIGHSC = new THIGHSC;
+        entry = new Tentry;
         // The tests make the idle calls themselves.
         toolkit::Application::instance()->setIdleHandler({});
     }
     void TearDown() override
     {
         form_.reset();
+        delete entry;
+        delete HIGHSC;
+        entry = nullptr;
+        HIGHSC = nullptr;
         toolkit::setErrorBoxHandler(nullptr);
     }
 
@@ -89,6 +99,8 @@ TEST_F(FrameTick, FirstPlayFrameAfterRetryIsFrameOne)
     form_->Button1Click();
     frame();
     frame();
+    // A score below the whole table: the game over asks for no name.
+    scoreRecord.hiScore = {50, 40, 30, 20, 10};
     lives = -1;
     frame();  // the game-over frame
     EXPECT_TRUE(gameOver);

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A real game to its end in challenge mode, then the name entry, the BEST 5
+# table and the score file's bytes; then a second game killed right after
+# its name is entered, whose entry must be in the file all the same.
+#
+# Not yet run by ctest (the world rules and the challenge dialog are still
+# being written, so no game can end): rename to test_scores_game.sh once a
+# game ends by itself.
+source "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+
+# Client-area origin of any window (xwininfo's absolute corner).
+window_origin() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
+}
+
+click_in() {  # window x y (client coordinates of that window)
+    local ox oy
+    read -r ox oy < <(window_origin "$1")
+    xdotool mousemove --sync $((ox + $2)) $((oy + $3)) click 1
+}
+
+slot_hex() {  # file place: the 16 bytes of place's name slot
+    od -An -v -tx1 -j $((20 + 16 * ($2 - 1))) -N 16 "$1" | tr -d ' \n'
+}
+
+score_of() {  # file place
+    od -An -v -td4 -j $((4 * ($2 - 1))) -N 4 "$1" | tr -d ' '
+}
+
+play_until_name_entry() {
+    # Options menu, the fourth item "挑戦！！", then "する" and OK.
+    send_keys alt+o
+    sleep 0.3
+    xdotool key --delay 80 Down Down Down Return
+    dialog=$(wait_for_window '^挑戦！$' 5) || fail "the challenge dialog did not open"
+    click_in "$dialog" 100 48    # RadioButton1 "する" at (72, 40)
+    click_in "$dialog" 253 68    # Button1 "OK" at (216, 56)
+    sleep 0.3
+    click_client 160 366         # Start
+    entry=$(wait_for_window '^名前の入力$' 150) || fail "no name entry: the game did not end or did not rank"
+}
+
+enter_name() {
+    xdotool windowactivate --sync "$entry" 2>/dev/null || true
+    click_in "$entry" 135 120    # Edit1 at (60, 110)
+    xdotool type --delay 60 "$1"
+    click_in "$entry" 135 175    # Button1 "OK" at (100, 160)
+}
+
+file="$E2E_TMP/game/VELKORA.dta"
+
+# 1. The whole road: game over, name, table, exit.
+launch_game
+play_until_name_entry
+enter_name "E2E Pilot"
+table=$(wait_for_window '^SCORE BEST5$' 10) || fail "the BEST 5 table was not shown"
+click_in "$table" 167 305        # Button1 "OK" at (120, 290)
+sleep 0.5
+close_game
+wait_game_exit 15
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+[ "$(stat -c %s "$file")" -eq 100 ] || fail "the file is not 100 bytes"
+name_hex=$(printf 'E2E Pilot' | od -An -v -tx1 | tr -d ' \n')
+[ "$(slot_hex "$file" 1 | cut -c1-20)" = "09$name_hex" ] || fail "place 1's name is $(slot_hex "$file" 1)"
+first=$(score_of "$file" 1)
+[ "$first" -ge 0 ] || fail "place 1's score is $first"
+[ "$(score_of "$file" 2)" -eq 0 ] || fail "place 2 changed"
+
+# 2. Killed while the table shows, right after the name: the entry is saved.
+launch_game "$E2E_TMP/game"
+play_until_name_entry
+enter_name "Killed"
+wait_for_window '^SCORE BEST5$' 10 >/dev/null || fail "the BEST 5 table was not shown"
+kill -9 "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+killed_hex=$(printf 'Killed' | od -An -v -tx1 | tr -d ' \n')
+found=""
+for place in 1 2; do
+    [ "$(slot_hex "$file" "$place" | cut -c1-14)" = "06$killed_hex" ] && found=$place
+done
+[ -n "$found" ] || fail "the second name is not in place 1 or 2: $(od -An -tx1 "$file")"
+[ "$(stat -c %s "$file")" -eq 100 ] || fail "the kill left the file at $(stat -c %s "$file") bytes"
+echo "PASS"

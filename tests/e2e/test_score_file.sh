@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The score file at start and exit with the real program: a missing file is
+# created as an empty table and the game runs; a short file shows the error
+# box, the designed window stays, and the exit writes the table out whole.
+source "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+
+# 1. No file: no error box, the window is the game's, an empty table on disk.
+launch_game
+[ -z "$(xdotool search --onlyvisible --name '^Zekra$' 2>/dev/null || true)" ] || fail "an error box with no score file"
+width=$(xwininfo -id "$GAME_WIN" | awk '/Width:/ {print $2}')
+[ "$width" -eq 320 ] || fail "client width $width: creation did not complete"
+[ "$(od -An -v -tx1 "$GAME_DIR/VELKORA.dta" | tr -d ' \n')" = "$(printf '00%.0s' $(seq 100))" ] ||
+    fail "the created file is not 100 zero bytes"
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+[ "$(stat -c %s "$GAME_DIR/VELKORA.dta")" -eq 100 ] || fail "file length changed at exit"
+
+# 2. A 60-byte file: the error box comes first, during creation.
+dir="$E2E_TMP/short"
+mkdir -p "$dir"
+head -c 60 /dev/urandom >"$dir/VELKORA.dta"
+cp "$dir/VELKORA.dta" "$E2E_TMP/short.orig"
+(cd "$dir" && exec "$E2E_ZEKRA" >"$E2E_TMP/short.log" 2>&1) &
+GAME_PID=$!
+box=$(wait_for_window '^Zekra$' 15) || fail "no error box for a short file"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear after the box"
+sleep 0.3
+width=$(xwininfo -id "$GAME_WIN" | awk '/Width:/ {print $2}')
+[ "$width" -eq 599 ] || fail "client width $width, expected the designed 599"
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+[ "$(stat -c %s "$dir/VELKORA.dta")" -eq 100 ] || fail "the exit did not write the whole table"
+cmp -n 60 "$dir/VELKORA.dta" "$E2E_TMP/short.orig" || fail "the bytes read were not written back"
+[ "$(tail -c 40 "$dir/VELKORA.dta" | od -An -v -tx1 | tr -d ' \n')" = "$(printf '00%.0s' $(seq 40))" ] ||
+    fail "the table's unread part is not zero"
+echo "PASS"

@@ -1,0 +1,142 @@
+// The name entry and BEST 5 dialogs: their controls as designed, and the
+// table's labels filled from any bytes.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <random>
+
+#include "scores/score_file.h"
+#include "scores/shift_jis.h"
+#include "shell/Unit3.h"
+#include "shell/Unit4.h"
+#include "shell/best5_menu.h"
+
+namespace zekra {
+namespace {
+
+struct Dialogs : ::testing::Test {
+    void SetUp() override
+    {
+        HIGHSC = new THIGHSC;
+        entry = new Tentry;
+        scoreRecord = {};
+    }
+    void TearDown() override
+    {
+        delete entry;
+        delete HIGHSC;
+        entry = nullptr;
+        HIGHSC = nullptr;
+    }
+};
+
+void expectDialogFont(const QWidget& widget)
+{
+    EXPECT_EQ(widget.font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(widget.font().pixelSize(), 15);
+    EXPECT_EQ(QFontInfo(widget.font()).family(), QStringLiteral("IPAPGothic"));
+}
+
+TEST_F(Dialogs, NameEntryIsAsDesigned)
+{
+    EXPECT_EQ(entry->windowTitle(), QString::fromUtf8("名前の入力"));
+    EXPECT_EQ(entry->size(), QSize(269, 210));
+    EXPECT_EQ(entry->pos(), QPoint(243, 152));
+    expectDialogFont(*entry);
+
+    EXPECT_EQ(entry->Label1->geometry(), QRect(60, 20, 164, 19));
+    EXPECT_EQ(entry->Label1->text(), QString::fromUtf8("ＢＥＳＴ５に入りました"));
+    EXPECT_EQ(entry->Label2->geometry(), QRect(50, 60, 194, 19));
+    EXPECT_EQ(entry->Label2->text(), QString::fromUtf8("名前を入力してください。"));
+    EXPECT_EQ(entry->Edit1->geometry(), QRect(60, 110, 151, 20));
+    EXPECT_TRUE(entry->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_EQ(entry->Button1->geometry(), QRect(100, 160, 71, 31));
+    EXPECT_EQ(entry->Button1->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(entry->Button1->isDefault());
+    EXPECT_FALSE(entry->Button1->autoDefault());
+    EXPECT_EQ(entry->Edit1->nextInFocusChain(), entry->Button1);
+}
+
+TEST_F(Dialogs, NameEntryTakesInputMethodText)
+{
+    QInputMethodEvent composing(QString::fromUtf8("やまだ"), {});
+    QCoreApplication::sendEvent(entry->Edit1, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("山田"));
+    QCoreApplication::sendEvent(entry->Edit1, &commit);
+    EXPECT_EQ(entry->Edit1->text(), QString::fromUtf8("山田"));
+    EXPECT_EQ(encodeName(entry->Edit1->text().toStdString()), "\x8E\x52\x93\x63");  // 山 8E52, 田 9363
+}
+
+TEST_F(Dialogs, Best5IsAsDesigned)
+{
+    EXPECT_EQ(HIGHSC->windowTitle(), QStringLiteral("SCORE BEST5"));
+    EXPECT_EQ(HIGHSC->size(), QSize(326, 336));
+    EXPECT_EQ(HIGHSC->pos(), QPoint(237, 170));
+    expectDialogFont(*HIGHSC);
+    const auto scores = HIGHSC->scoreLabels();
+    const auto names = HIGHSC->nameLabels();
+    const QLabel* inOrder[] = {HIGHSC->Label1, HIGHSC->Label2, HIGHSC->Label3, HIGHSC->Label4, HIGHSC->Label5,
+                               HIGHSC->Label6, HIGHSC->Label7, HIGHSC->Label8, HIGHSC->Label9, HIGHSC->Label10};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(scores[k], inOrder[2 * k]);
+        EXPECT_EQ(names[k], inOrder[2 * k + 1]);
+        EXPECT_EQ(scores[k]->pos(), QPoint(60, 40 + 50 * k));
+        EXPECT_EQ(names[k]->pos(), QPoint(210, 40 + 50 * k));
+    }
+    EXPECT_EQ(HIGHSC->Button1->geometry(), QRect(120, 290, 94, 31));
+    EXPECT_EQ(HIGHSC->Button1->text(), QStringLiteral("OK"));
+}
+
+TEST_F(Dialogs, LabelsShowTheTableAndSizeToTheirText)
+{
+    scoreRecord.hiScore = {123456, 7, 0, -5, -2147483647 - 1};
+    setNameBytes(scoreRecord.hiName[0], "\x82\xA0\x82\xA2");  // あい
+    setNameBytes(scoreRecord.hiName[1], "<b>x</b>");
+    setNameBytes(scoreRecord.hiName[2], "AB\x82");            // cut in half
+    scoreRecord.hiName[3].fill('w');
+    scoreRecord.hiName[3][0] = 200;                           // damaged length
+    fillBest5Labels();
+
+    const auto scores = HIGHSC->scoreLabels();
+    const auto names = HIGHSC->nameLabels();
+    const char* expectedScores[] = {"123456", "7", "0", "-5", "-2147483648"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(scores[k]->text(), QString::fromLatin1(expectedScores[k]));
+        EXPECT_EQ(scores[k]->height(), 19);
+        EXPECT_EQ(names[k]->height(), 19);
+    }
+    EXPECT_GT(scores[0]->width(), scores[1]->width());
+    EXPECT_EQ(names[0]->text(), QString::fromUtf8("あい"));
+    EXPECT_EQ(names[1]->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(names[1]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(names[2]->text(), QStringLiteral("AB") + QChar(0xFFFD));
+    EXPECT_EQ(names[3]->text(), QString(15, QLatin1Char('w')));
+    EXPECT_EQ(names[4]->text(), QString());
+}
+
+TEST_F(Dialogs, LabelsFillFromRandomTables)
+{
+    std::mt19937 random(6);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 2000; ++round) {
+        RecordBytes bytes;
+        for (auto& b : bytes) {
+            b = static_cast<std::uint8_t>(byte(random));
+        }
+        scoreRecord = fromBytes(bytes);
+        fillBest5Labels();
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_EQ(HIGHSC->scoreLabels()[k]->text().toInt(), scoreRecord.hiScore[k]);
+            const int shown = static_cast<int>(HIGHSC->nameLabels()[k]->text().size());
+            ASSERT_LE(shown, 15);  // at most one character per byte
+            ASSERT_EQ(shown == 0, nameBytes(scoreRecord.hiName[k]).empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zekra

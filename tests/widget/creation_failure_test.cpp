@@ -1,0 +1,73 @@
+// A score file that cannot be loaded leaves the main window as designed,
+// shows the run time's error, and the exit still writes the table.
+
+#include <gtest/gtest.h>
+
+#include "platform/toolkit/error_box.h"
+#include "scores/score_file.h"
+#include "shell/Unit1.h"
+#include "shell/Unit3.h"
+#include "shell/best5_menu.h"
+#include "tests/widget/score_dir.h"
+
+namespace zekra {
+namespace {
+
+class CreationFailure : public test::InScoreDir {
+protected:
+    void SetUp() override
+    {
+        InScoreDir::SetUp();
+        scoreRecord = {};
+        toolkit::setErrorBoxHandler([this](const QString& text) { errors_.push_back(text.toStdString()); });
+    }
+    void TearDown() override
+    {
+        toolkit::setErrorBoxHandler(nullptr);
+        InScoreDir::TearDown();
+    }
+    std::vector<std::string> errors_;
+};
+
+TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
+{
+    QByteArray shortFile(60, '\0');
+    shortFile[0] = char(0x39);  // place 1: 0x3039 = 12345
+    shortFile[1] = char(0x30);
+    shortFile[20] = 3;
+    shortFile.replace(21, 3, "abc");
+    writeScoreFile(shortFile);
+
+    auto* form = new TForm1;
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Read beyond end of file."}));
+    EXPECT_EQ(form->client()->size(), QSize(599, 213)) << "the designed window stays";
+    EXPECT_EQ(form->client()->colour(), 0x008000u);
+    EXPECT_EQ(form->Button1->pos(), QPoint(448, 80));
+
+    // The BEST 5 table shows what was read.
+    HIGHSC = new THIGHSC;
+    fillBest5Labels();
+    EXPECT_EQ(HIGHSC->Label1->text(), QStringLiteral("12345"));
+    EXPECT_EQ(HIGHSC->Label2->text(), QStringLiteral("abc"));
+    delete HIGHSC;
+    HIGHSC = nullptr;
+
+    delete form;  // both destruction steps run: the table goes to the file
+    EXPECT_EQ(errors_.size(), 1u);
+    const QByteArray after = scoreFile();
+    ASSERT_EQ(after.size(), 100);
+    EXPECT_EQ(after.left(60), shortFile);
+    EXPECT_EQ(after.mid(60), QByteArray(40, '\0'));
+}
+
+TEST_F(CreationFailure, FileThatIsADirectoryShowsItsCodeAtBothEnds)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("VELKORA.dta")));
+    auto* form = new TForm1;
+    delete form;
+    const std::string text = "I/O error " + std::to_string(EISDIR) + ".";
+    EXPECT_EQ(errors_, (std::vector<std::string>{text, text}));
+}
+
+}  // namespace
+}  // namespace zekra
