@@ -2,10 +2,6 @@
 # A real game to its end in challenge mode, then the name entry, the BEST 5
 # table and the score file's bytes; then a second game killed right after
 # its name is entered, whose entry must be in the file all the same.
-#
-# Not yet run by ctest (the world rules and the challenge dialog are still
-# being written, so no game can end): rename to test_scores_game.sh once a
-# game ends by itself.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
