@@ -1,6 +1,6 @@
 #include "shell/Unit3.h"
 
-#include "shell/dialog_font.h"
+#include "shell/dialog_controls.h"
 
 namespace zekra {
 
@@ -25,7 +25,7 @@ THIGHSC::THIGHSC()
     setWindowTitle(QString::fromUtf8("SCORE BEST5"));
     setFixedClientSize(326, 336);
     move(237, 170);
-    setFont(dialogFont());
+    setFont(dialog::gothic(15));
 
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10};
     for (int place = 0; place < 5; ++place) {

@@ -1,7 +1,7 @@
 #include "shell/Unit4.h"
 
 #include "audio/sound_effects.h"
-#include "shell/dialog_font.h"
+#include "shell/dialog_controls.h"
 
 namespace zekra {
 
@@ -12,7 +12,7 @@ Tentry::Tentry()
     setWindowTitle(QString::fromUtf8("名前の入力"));
     setFixedClientSize(269, 210);
     move(243, 152);
-    setFont(dialogFont());
+    setFont(dialog::gothic(15));
 
     Label1 = new QLabel(QString::fromUtf8("ＢＥＳＴ５に入りました"), this);
     Label1->setGeometry(60, 20, 164, 19);
