@@ -35,12 +35,7 @@ void wrapPhase(GameObject& o)
 
 void appendBullet(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sheet)
 {
-    GameObject b;
-    b.kind = kind;
-    b.x = x;
-    b.y = y;
-    b.image = sheet;
-    appendObject(b);
+    appendObject(makeObject(kind, x, y, sheet));
 }
 
 // Where a Teki1 or a Boss lets its bullets go: below its centre line.

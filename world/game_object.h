@@ -54,4 +54,16 @@ struct GameObject {
     std::uint8_t hp = 0;
 };
 
+// A new object of a kind at a place with its sheet; the creator sets the
+// fields its kind reads.
+inline GameObject makeObject(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sheet)
+{
+    GameObject o;
+    o.kind = kind;
+    o.x = x;
+    o.y = y;
+    o.image = sheet;
+    return o;
+}
+
 }  // namespace zekra

@@ -29,16 +29,6 @@ std::uint16_t maskOf(std::uint16_t virtualKey)
     }
 }
 
-GameObject shot(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sheet)
-{
-    GameObject o;
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    o.image = sheet;
-    return o;
-}
-
 // A shot that finds the table full is not counted: shotsAlive always equals
 // the shots in the table.
 void fire(const GameObject& o)
@@ -53,26 +43,26 @@ void fireWeapon(std::int32_t x, std::int32_t y)
     switch (weapon) {
     case 0:
         if (shotsAlive < 3 && shotClock > 2) {
-            fire(shot(Tama, x, y - 8, SheetId::tama));
+            fire(makeObject(Tama, x, y - 8, SheetId::tama));
             shotClock = 0;
         }
         break;
     case 1:
         if (shotsAlive < 12) {
-            fire(shot(Laser, x + 13, y, SheetId::laser));
+            fire(makeObject(Laser, x + 13, y, SheetId::laser));
         }
         break;
     case 2:
         // Tested once for the volley, so the count can reach 11.
         if (shotsAlive < 9 && shotClock > 2) {
-            fire(shot(WayLeft, x + 8, y, SheetId::way));
-            fire(shot(WayCentre, x + 8, y, SheetId::way));
-            fire(shot(WayRight, x + 8, y, SheetId::way));
+            fire(makeObject(WayLeft, x + 8, y, SheetId::way));
+            fire(makeObject(WayCentre, x + 8, y, SheetId::way));
+            fire(makeObject(WayRight, x + 8, y, SheetId::way));
         }
         break;
     case 3:
         if (shotsAlive < 18) {
-            GameObject o = shot(Ultim, x, y, SheetId::ultim1);
+            GameObject o = makeObject(Ultim, x, y, SheetId::ultim1);
             // 22 rad is seven half-turns and a little: alternate Ultims sway
             // nearly as mirror images.
             o.phase = (frameNo % 2 == 0) ? 22.0L : 0.0L;

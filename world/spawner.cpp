@@ -10,11 +10,7 @@ namespace {
 
 GameObject arrival(std::uint16_t kind, SheetId sheet)
 {
-    GameObject o;
-    o.kind = kind;
-    o.image = sheet;
-    o.y = -sheetHeight(sheet);  // just above the top edge
-    return o;
+    return makeObject(kind, 0, -sheetHeight(sheet), sheet);  // just above the top edge
 }
 
 // The draws are made in the order the fields are listed.

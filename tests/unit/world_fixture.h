@@ -24,16 +24,6 @@ protected:
     }
 };
 
-inline GameObject makeObject(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sheet)
-{
-    GameObject o;
-    o.kind = kind;
-    o.x = x;
-    o.y = y;
-    o.image = sheet;
-    return o;
-}
-
 // Appends and returns the slot it went into.
 inline std::int32_t add(const GameObject& o)
 {
