@@ -1,14 +1,44 @@
 #include "shell/client_area.h"
 
 #include <QPaintEvent>
+#include <QMetaObject>
 #include <QPainter>
+#include <QRegion>
 
 namespace zekra {
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.surface.setChangeListener([this](const QRect& rect) { update(rect); });
+    canvas_.surface.setChangeListener([this](const QRect& rect) { noteChange(rect); });
+}
+
+void ClientArea::noteChange(const QRect& rect)
+{
+    if (changes_.empty()) {
+        QMetaObject::invokeMethod(this, &ClientArea::requestRepaint, Qt::QueuedConnection);
+    }
+    changes_.push_back(rect);
+}
+
+void ClientArea::requestRepaint()
+{
+    // Many scattered changes (a star frame) cost less as their bounding box.
+    constexpr std::size_t kMostRects = 48;
+    if (changes_.size() > kMostRects) {
+        QRect box;
+        for (const QRect& r : changes_) {
+            box |= r;
+        }
+        update(box);
+    } else {
+        QRegion region;
+        for (const QRect& r : changes_) {
+            region += r;
+        }
+        update(region);
+    }
+    changes_.clear();
 }
 
 void ClientArea::setClientSize(int width, int height)
@@ -28,8 +58,9 @@ void ClientArea::setColour(Colour colour)
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area, canvas_.surface.image(), area);
+    for (const QRect& area : event->region()) {
+        painter.drawImage(area, canvas_.surface.image(), area);
+    }
 }
 
 }  // namespace zekra

@@ -5,6 +5,7 @@
 // crisp on scaled screens.
 
 #include <QWidget>
+#include <vector>
 
 #include "platform/raster/canvas.h"
 
@@ -25,7 +26,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void noteChange(const QRect& rect);
+    void requestRepaint();
+
     Canvas canvas_;
+    // Changes since the last repaint request; handed to the toolkit at once
+    // when the event loop next runs, instead of one request per pixel.
+    std::vector<QRect> changes_;
     Colour colour_ = black;
 };
 
