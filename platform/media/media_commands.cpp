@@ -4,10 +4,12 @@
 
 #include <SDL_mixer.h>
 
-#include <array>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zekra::media {
 
@@ -17,23 +19,34 @@ enum class Position { atStart, playing, paused };
 
 struct MusicDevice {
     std::string alias;
+    std::vector<char> file;  // the whole MIDI file, to start it afresh
     Mix_Music* music = nullptr;
     Position position = Position::atStart;
 };
 
 std::optional<MusicDevice> device;
 
+std::optional<std::vector<char>> readFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
 // A Standard MIDI File starts with its header chunk; anything else would be
 // accepted by the synthesiser and then play nothing.
-bool isMidiFile(const std::string& file)
+bool isMidiFile(const std::vector<char>& bytes)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::array<char, 8> head{};
-    if (!in.read(head.data(), head.size())) {
-        return false;
-    }
-    constexpr std::array<char, 8> expected{'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    return head == expected;
+    constexpr char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+    return bytes.size() > sizeof header && std::equal(std::begin(header), std::end(header), bytes.begin());
+}
+
+Mix_Music* load(const std::vector<char>& bytes)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return source != nullptr ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
 }
 
 MciError open(const Command& c)
@@ -41,17 +54,18 @@ MciError open(const Command& c)
     if (device) {
         return device->alias == c.alias ? MciError::aliasInUse : MciError::deviceBusy;
     }
-    if (!isMidiFile(c.file)) {
+    auto bytes = readFile(c.file);
+    if (!bytes || !isMidiFile(*bytes)) {
         return MciError::fileNotLoaded;
     }
     if (!ensureAudioDevice()) {
         return MciError::noAudio;
     }
-    Mix_Music* music = Mix_LoadMUS(c.file.c_str());
+    Mix_Music* music = load(*bytes);
     if (music == nullptr) {
         return MciError::fileNotLoaded;
     }
-    device = MusicDevice{c.alias, music, Position::atStart};
+    device = MusicDevice{c.alias, std::move(*bytes), music, Position::atStart};
     return MciError::none;
 }
 
@@ -78,10 +92,17 @@ void stop(MusicDevice& d)
     }
 }
 
-// FluidSynth cannot seek: halting and starting afresh is the rewind.
+// FluidSynth can neither seek nor start over once played: the rewind loads
+// the tune afresh from memory. Should that fail, the old one stays halted.
 void rewind(MusicDevice& d)
 {
     Mix_HaltMusic();
+    if (d.position != Position::atStart) {
+        if (Mix_Music* fresh = load(d.file)) {
+            Mix_FreeMusic(d.music);
+            d.music = fresh;
+        }
+    }
     d.position = Position::atStart;
 }
 
