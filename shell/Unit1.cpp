@@ -2,6 +2,9 @@
 
 #include <QLayout>
 #include <QMenuBar>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
 #include <QPushButton>
 
 #include "audio/music.h"
@@ -73,7 +76,7 @@ void TForm1::buildDesignedWindow()
     systemFont.setPixelSize(16);
     canvas().font = systemFont;
     canvas().fontColour = black;
-    move(193, 244);
+    placeWindow(193, 244);
 
     Button1 = makeButton(client_, "&Start!", 100, 33, 448, 80);
     Button2 = makeButton(client_, "&End", 75, 25, 447, 15);
@@ -112,11 +115,42 @@ void TForm1::buildMenu()
     Show1 = item(Help1, "表示(&P)", &TForm1::Show1Click);
 }
 
+void TForm1::placeWindow(int left, int top)
+{
+    wantedFramePos_ = QPoint(left, top);
+    move(left, top);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_) {
+        return;  // a window the user has moved stays where it is
+    }
+    shownOnce_ = true;
+    // Until the window manager has framed the window, a move places the
+    // client area. Watch for the frame for a moment, then place the frame
+    // itself where it belongs.
+    auto* watch = new QTimer(this);
+    auto deadline = std::make_shared<QElapsedTimer>();
+    deadline->start();
+    connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
+        const bool framed = frameGeometry() != geometry();
+        if (framed && frameGeometry().topLeft() != wantedFramePos_) {
+            move(wantedFramePos_);
+        }
+        if (framed || deadline->elapsed() > 1000) {
+            watch->deleteLater();
+        }
+    });
+    watch->start(10);
+}
+
 void TForm1::FormCreate()
 {
     loadScores();
     client_->setClientSize(320, 420);
-    move(toolkit::screenWidth() / 2 - 160, 50);
+    placeWindow(toolkit::screenWidth() / 2 - 160, 50);
 
     client_->setColour(black);
     QFont font(QString::fromUtf8("MS 明朝"));

@@ -55,7 +55,13 @@ public:
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Left and top are the outer window's, frame included, as on the
+    // original desktop.
+    void placeWindow(int left, int top);
     void buildDesignedWindow();
     void buildMenu();
     void FormCreate();
@@ -64,6 +70,8 @@ private:
     void showEndAndRetry();
 
     ClientArea* client_ = nullptr;
+    QPoint wantedFramePos_;
+    bool shownOnce_ = false;
 };
 
 extern TForm1* Form1;

@@ -6,6 +6,9 @@
 #include <QTimer>
 
 #include "platform/kernel/tick_counter.h"
+#include "platform/toolkit/error_box.h"
+
+#include <algorithm>
 
 namespace zekra::toolkit {
 
@@ -26,8 +29,13 @@ Application* Application::instance()
 void Application::setIdleHandler(IdleHandler handler)
 {
     idle_ = std::move(handler);
+    if (!idle_) {
+        return;  // the timers stop at their next firing
+    }
     if (idleTimers_.empty()) {
         pushIdleTimer();
+    } else {
+        idleTimers_.back()->start();
     }
 }
 
@@ -86,11 +94,17 @@ void Application::leaveModalLevel()
 void Application::onIdleTimer(QTimer* timer)
 {
     if (!idle_) {
+        timer->stop();
         return;
     }
     ++idleCalls_;
+    const int outerLevel = idleLevel_;
+    idleLevel_ = static_cast<int>(std::find(idleTimers_.begin(), idleTimers_.end(), timer) - idleTimers_.begin());
     bool done = true;
-    idle_(done);
+    // An error raised in a frame ends that frame and is shown; the done flag
+    // stays set, so the loop waits for the next message before the next call.
+    runHandler([&] { idle_(done); });
+    idleLevel_ = outerLevel;
     if (done && timer->isActive()) {
         timer->stop();
         sleeping_.push_back(timer);

@@ -30,6 +30,7 @@ public:
 
     static Application* instance();
 
+    // An empty handler removes the idle calls.
     void setIdleHandler(IdleHandler handler);
 
     // Shows the main window and runs the message loop until it closes.
@@ -44,6 +45,9 @@ public:
 
     // Number of calls of the idle handler so far (tests count frames).
     std::uint64_t idleCalls() const { return idleCalls_; }
+    // The modal level (0 = the main loop) whose loop makes the current idle
+    // call, or -1 outside one.
+    int idleLevel() const { return idleLevel_; }
 
 protected:
     bool notify(QObject* receiver, QEvent* event) override;
@@ -60,6 +64,7 @@ private:
     KeyHook keyDown_;
     KeyHook keyUp_;
     std::uint64_t idleCalls_ = 0;
+    int idleLevel_ = -1;
 };
 
 // Handles every pending message and returns; never calls the idle handler.

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# End-to-end harness: the real zekra binary in an X server of its own, with
+# a window manager, driven by xdotool and watched through screenshots.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start "$1"                 # Xvfb + openbox, temporary game folder
+#   launch_game                    # starts zekra there, waits for its window
+#   click_client 160 366           # mouse click at client coordinates
+#   send_keys space                # key presses (xdotool key names)
+#   key_down Left; key_up Left     # hold and release
+#   screenshot shot.png            # whole screen
+#   client_pixel shot.png 10 5     # "#RRGGBB" at client coordinates
+#   close_game; wait_game_exit     # the window manager's close; status in GAME_STATUS
+#
+# Everything started here is stopped by its process id when the script exits.
+
+set -euo pipefail
+
+E2E_ZEKRA=""
+E2E_TMP=""
+E2E_XVFB_PID=""
+E2E_WM_PID=""
+GAME_PID=""
+GAME_WIN=""
+GAME_DIR=""
+E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+e2e_cleanup() {
+    local pid
+    for pid in "$GAME_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
+        local keep="${TMPDIR:-/tmp}/zekra-e2e-failure-$$.png"
+        import -window root "$keep" 2>/dev/null && echo "screen at failure: $keep" >&2
+    fi
+    exit 1
+}
+
+# Starts Xvfb (its own display number) and openbox; makes the temporary folder.
+e2e_start() {
+    E2E_ZEKRA=$(realpath "$1")
+    [ -x "$E2E_ZEKRA" ] || { echo "no game binary: $1" >&2; exit 1; }
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zekra-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    # Keep the instance guard of each test apart from the others and from a
+    # game the developer is running.
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$E2E_TMP/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_WM_PID=$!
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    export QT_QPA_PLATFORM=xcb
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+# Waits until a window whose title matches appears; prints its id.
+wait_for_window() {
+    local name="$1" timeout="${2:-10}" id="" end=$((SECONDS + ${2:-10}))
+    while [ $SECONDS -le $end ]; do
+        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the game in a game folder (default: a new one with our sounds and
+# no score file) and waits for its main window.
+launch_game() {
+    GAME_DIR="${1:-$E2E_TMP/game}"
+    mkdir -p "$GAME_DIR"
+    if [ -z "${1:-}" ]; then
+        cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$GAME_DIR"/
+    fi
+    (cd "$GAME_DIR" && exec "$E2E_ZEKRA" >"$E2E_TMP/game.log" 2>&1) &
+    GAME_PID=$!
+    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
+    sleep 0.3
+}
+
+# Screen position of the client area's top-left corner: the main window's
+# X window holds the menu bar above the 420-pixel-high client area.
+client_origin() {
+    local info x y h
+    info=$(xwininfo -id "$GAME_WIN")
+    x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    h=$(awk '/Height:/ {print $2}' <<<"$info")
+    echo "$x $((y + h - 420))"
+}
+
+screenshot() {
+    import -window root "$1"
+}
+
+# The colour "#RRGGBB" of a screen pixel in a screenshot.
+pixel_at() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 {print $3}' | cut -c1-7
+}
+
+client_pixel() {
+    local ox oy
+    read -r ox oy < <(client_origin)
+    pixel_at "$1" $((ox + $2)) $((oy + $3))
+}
+
+# Crops a client rectangle of a screenshot into a file (x y w h).
+client_crop() {
+    local ox oy
+    read -r ox oy < <(client_origin)
+    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$6"
+}
+
+focus_game() {
+    xdotool windowactivate --sync "$GAME_WIN" 2>/dev/null || xdotool windowfocus --sync "$GAME_WIN"
+}
+
+send_keys() {
+    focus_game
+    xdotool key --delay 60 "$@"
+}
+
+key_down() {
+    focus_game
+    xdotool keydown "$1"
+}
+
+key_up() {
+    xdotool keyup "$1"
+}
+
+type_text() {
+    xdotool type --delay 60 "$1"
+}
+
+click_client() {
+    local ox oy
+    read -r ox oy < <(client_origin)
+    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1
+}
+
+# Asks the window manager to close the main window (as its close box does).
+close_game() {
+    focus_game
+    xdotool key alt+F4
+}
+
+# Waits for the game to end; sets GAME_STATUS to its exit status. (Call it
+# directly, not in $(...): only this shell can collect the game's status.)
+GAME_STATUS=""
+wait_game_exit() {
+    local timeout="${1:-10}" end=$((SECONDS + ${1:-10}))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -le $end ] || fail "the game did not end within ${timeout}s"
+        sleep 0.1
+    done
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+    GAME_PID=""
+}

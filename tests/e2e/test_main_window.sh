@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The main window as a player first sees it: title, size, place, black
+# client area, the Start button; Start hides it; the close box ends the run.
+source "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+launch_game
+
+info=$(xwininfo -id "$GAME_WIN")
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+[ "$width" -eq 320 ] || fail "client width $width, expected 320"
+read -r ox oy < <(client_origin)
+
+# The frame's top-left corner: top 50, left = 1024 div 2 - 160.
+read -r left _ top _ < <(xprop -id "$GAME_WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+frame_x=$((ox - left))
+wy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+frame_y=$((wy - top))
+[ "$frame_x" -eq 352 ] || fail "window left $frame_x, expected 352 (client at $ox, $oy)"
+[ "$frame_y" -eq 50 ] || fail "window top $frame_y, expected 50"
+
+screenshot "$E2E_TMP/title.png"
+for point in "5 5" "300 10" "5 300" "315 415" "60 340"; do
+    read -r x y <<<"$point"
+    colour=$(client_pixel "$E2E_TMP/title.png" "$x" "$y")
+    [ "$colour" = "#000000" ] || fail "client pixel ($x, $y) is $colour, expected black"
+done
+
+# Start: 100 x 33 at (110, 350).
+[ "$(client_pixel "$E2E_TMP/title.png" 160 366)" != "#000000" ] || fail "no Start button at (160, 366)"
+[ "$(client_pixel "$E2E_TMP/title.png" 107 366)" = "#000000" ] || fail "something left of the Start button"
+[ "$(client_pixel "$E2E_TMP/title.png" 213 366)" = "#000000" ] || fail "something right of the Start button"
+
+click_client 160 366
+sleep 0.5
+screenshot "$E2E_TMP/started.png"
+[ "$(client_pixel "$E2E_TMP/started.png" 160 366)" = "#000000" ] || fail "Start is still shown after the click"
+
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after the close box"
+echo "PASS"

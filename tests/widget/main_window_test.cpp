@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <memory>
+
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/error_box.h"
+#include "shell/Unit1.h"
+#include "test_support.h"
+#include "world/settings.h"
+#include "world/world_state.h"
+
+namespace zekra {
+namespace {
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
+        settings = GameSettings{1, false, false, 99, true};  // creation must set every one
+        form_ = std::make_unique<TForm1>();
+        toolkit::Application::instance()->setIdleHandler({});
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        toolkit::setErrorBoxHandler(nullptr);
+    }
+
+    testing::TemporaryGameFolder folder_;
+    std::unique_ptr<TForm1> form_;
+    std::vector<QString> errors_;
+};
+
+TEST_F(MainWindow, IsCreatedWithItsProperties)
+{
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(form_->windowTitle(), QString("Zekra for Windows"));
+    EXPECT_EQ(form_->client()->size(), QSize(320, 420));
+    EXPECT_EQ(form_->canvas().surface.width(), 320);
+    EXPECT_EQ(form_->canvas().surface.height(), 420);
+    EXPECT_EQ(form_->canvas().surface.pixel(160, 200), black);
+    EXPECT_EQ(form_->pos(), QPoint(toolkit::screenWidth() / 2 - 160, 50));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    form_->show();
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize());  // fixed size
+    EXPECT_EQ(form_->client()->geometry().size(), QSize(320, 420));
+
+    const QFont& font = form_->canvas().font;
+    EXPECT_EQ(font.family(), QString::fromUtf8("MS 明朝"));
+    EXPECT_EQ(font.pixelSize(), 27);
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(form_->canvas().fontColour, aqua);
+    EXPECT_EQ(form_->canvas().brushColour, black);
+
+    EXPECT_EQ(settings.powerInterval, 1500);
+    EXPECT_TRUE(settings.fullSprites);
+    EXPECT_TRUE(settings.background);
+    EXPECT_EQ(settings.frameInterval, 20);
+    EXPECT_FALSE(settings.challenge);
+    EXPECT_TRUE(titleMode);
+    EXPECT_EQ(objCount, 1);
+    EXPECT_EQ(objects[0].x, 144);
+    EXPECT_EQ(objects[0].y, 348);
+}
+
+TEST_F(MainWindow, ButtonsHaveTheirCaptionsPlacesAndFont)
+{
+    struct Case {
+        QPushButton* button;
+        const char* caption;
+        QRect geometry;
+        bool hidden;
+    };
+    for (const Case& c : {Case{form_->Button1, "&Start!", QRect(110, 350, 100, 33), false},
+                          Case{form_->Button2, "&End", QRect(180, 350, 75, 25), true},
+                          Case{form_->Button3, "&Retry", QRect(80, 350, 75, 25), true}}) {
+        EXPECT_EQ(c.button->text(), QString(c.caption));
+        EXPECT_EQ(c.button->geometry(), c.geometry) << c.caption;
+        EXPECT_EQ(c.button->isHidden(), c.hidden) << c.caption;
+        EXPECT_EQ(c.button->font().family(), QString("System"));
+        EXPECT_EQ(c.button->font().pixelSize(), 13);
+        EXPECT_EQ(c.button->parentWidget(), form_->client());
+    }
+}
+
+TEST_F(MainWindow, MenuHasEveryItemInOrder)
+{
+    QStringList seen;
+    for (QAction* top : form_->menuBar()->actions()) {
+        seen << top->text();
+        for (QAction* item : top->menu()->actions()) {
+            seen << (item->isSeparator() ? QString("-") : item->text());
+        }
+    }
+    const QStringList expected{QString::fromUtf8("ｹﾞｰﾑ(&G)"),       QString::fromUtf8("BEST 5(&B)"),
+                               QString("-"),                         QString::fromUtf8("終了(&X)"),
+                               QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"),     QString::fromUtf8("難易度設定(&C)"),
+                               QString::fromUtf8("背景設定(&B)"),    QString::fromUtf8("スプライト設定(&S)"),
+                               QString("-"),                         QString::fromUtf8("挑戦！！"),
+                               QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString::fromUtf8("ﾍﾙﾌﾟ(&H)"),
+                               QString::fromUtf8("表示(&P)")};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MainWindow, StartAndRetrySwitchModesAndButtons)
+{
+    form_->Button1Click();
+    EXPECT_FALSE(titleMode);
+    EXPECT_TRUE(form_->Button1->isHidden());
+    score = 1234;
+    lives = -1;
+    gameOver = true;
+    objCount = 7;
+    settings.powerInterval = 400;  // a setting chosen in a dialog
+    form_->Button3Click();
+    EXPECT_TRUE(titleMode);
+    EXPECT_FALSE(gameOver);
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(lives, 5);
+    EXPECT_EQ(objCount, 1);
+    EXPECT_EQ(settings.powerInterval, 400);  // Retry keeps the settings
+    EXPECT_FALSE(form_->Button1->isHidden());
+    EXPECT_TRUE(form_->Button2->isHidden());
+    EXPECT_TRUE(form_->Button3->isHidden());
+}
+
+}  // namespace
+}  // namespace zekra
