@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_effects.h"
+#include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace zekra::test {
 namespace {
@@ -78,6 +87,52 @@ TEST_F(Effects, EffectsSoundOverTheMusic)
     const auto heard = DiskCapture::listen(start, 80ms, 150ms);
     EXPECT_GT(tonePower(heard, lowHz), 1e4) << tonePower(heard, lowHz);
     EXPECT_GT(tonePower(heard, highHz), 1e4) << tonePower(heard, highHz);
+}
+
+// When the mixer first hands the device a buffer holding sound.
+std::atomic<bool> awaitingSound{false};
+std::atomic<Clock::rep> soundMixedAt{0};
+
+void watchMix(void*, Uint8* stream, int length)
+{
+    if (!awaitingSound) {
+        return;
+    }
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    if (std::any_of(samples, samples + length / 2, [](Sint16 s) { return std::abs(s) > 200; })) {
+        soundMixedAt = Clock::now().time_since_epoch().count();
+        awaitingSound = false;
+    }
+}
+
+// The effect reaches the device within 30 ms: the wait for the next mix
+// plus the one buffer the device holds. The median of several calls, so
+// that a busy machine's odd late wake-up does not decide.
+TEST_F(Effects, StartsWithin30Milliseconds)
+{
+    ASSERT_TRUE(media::ensureAudioDevice());
+    Mix_SetPostMix(watchMix, nullptr);
+    const auto oneBuffer = std::chrono::duration<double, std::milli>(
+        1000.0 * media::bufferFrames / media::sampleRate);
+    std::vector<double> latencies;
+    for (int i = 0; i < 9; ++i) {
+        playWave("none.wav");
+        std::this_thread::sleep_for(Milliseconds(20 + 7 * i));  // vary the phase
+        awaitingSound = true;
+        const auto called = Clock::now();
+        playWave("short.wav");
+        const auto giveUp = called + std::chrono::seconds(2);
+        while (awaitingSound && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_FALSE(awaitingSound) << "the effect was never mixed";
+        const auto mixed = Clock::time_point(Clock::duration(soundMixedAt.load()));
+        latencies.push_back((std::chrono::duration<double, std::milli>(mixed - called) + oneBuffer).count());
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    std::ranges::sort(latencies);
+    EXPECT_LT(latencies[latencies.size() / 2], 30.0);
+    RecordProperty("median_latency_ms", std::to_string(latencies[latencies.size() / 2]));
 }
 
 }  // namespace
