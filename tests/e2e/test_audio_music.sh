@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The music as the player hears it, through SDL's disk audio driver: the
-# title is silent, Start plays our bgm.mid, and the run ends cleanly.
+# title is silent, Start plays our bgm.mid, the run ends cleanly, and
+# SIGTERM still ends the program.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 export SDL_AUDIODRIVER=disk
@@ -50,4 +51,17 @@ wait_game_exit 10
 if grep -q -e 'no audio device' -e 'soundfont' "$E2E_TMP/game.log"; then
     fail "audio complaint: $(cat "$E2E_TMP/game.log")"
 fi
+# SDL must not take SIGTERM away from the program once the music has opened.
+launch_game "$game"
+kill -TERM "$GAME_PID"
+for _ in $(seq 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -KILL "$GAME_PID"  # the harness would wait for it forever
+    fail "SIGTERM did not end the game"
+fi
+wait_game_exit 5
+[ "$GAME_STATUS" -ne 0 ] || fail "SIGTERM gave exit status 0"
 echo "PASS (title RMS $title, playing RMS $playing)"
