@@ -36,14 +36,25 @@ cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$game"/
 head -c 100 /dev/zero >"$game/VELKORA.dta"
 launch_game "$game"
 
+for _ in $(seq 50); do
+    [ "$(written)" -gt 0 ] && break
+    sleep 0.1
+done
 [ "$(written)" -gt 0 ] || fail "no audio written: the device was not opened at start-up"
 title=$(listen_a_second)
 [ -n "$title" ] || fail "could not measure the title's audio"
 awk -v r="$title" 'BEGIN { exit !(r < 0.001) }' || fail "the title is not silent (RMS $title)"
 
+loud() {
+    awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'
+}
 click_client 160 366
-playing=$(listen_a_second)
-awk -v r="$playing" 'BEGIN { exit !(r > 0.01) }' || fail "no music after Start (RMS $playing)"
+# A loaded machine may take a moment to handle the click.
+for _ in 1 2 3; do
+    playing=$(listen_a_second)
+    loud "$playing" && break
+done
+loud "$playing" || fail "no music after Start (RMS $playing); log: $(cat "$E2E_TMP/game.log")"
 
 close_game
 wait_game_exit 10
