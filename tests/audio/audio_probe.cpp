@@ -104,7 +104,12 @@ int main(int argc, char** argv)
     const double musicStart = cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double music = cpuSeconds() - musicStart;
+    // The rewind loads the tune afresh (a new synthesiser with its soundfont).
+    const auto rewindStart = Clock::now();
+    zekra::sendMusicCommand("seek BGM to start");
+    const double rewindMs = std::chrono::duration<double, std::milli>(Clock::now() - rewindStart).count();
     zekra::sendMusicCommand("close BGM");
+    std::printf("seek to start: %.1f ms\n", rewindMs);
     std::printf("CPU over %d s: device open and silent %.2f s (%.1f%%), music playing %.2f s (%.1f%%)\n",
                 seconds, idle, 100 * idle / seconds, music, 100 * music / seconds);
     return 0;
