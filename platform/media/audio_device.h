@@ -1,0 +1,20 @@
+#pragma once
+// The one audio device of the program, shared by the music and the effects.
+
+namespace zekra::media {
+
+// Frames per device buffer: about 12 ms at 44100 Hz, so that an effect
+// starts well within 30 ms of its call.
+inline constexpr int bufferFrames = 512;
+inline constexpr int sampleRate = 44100;
+
+// The fixed mixer channel of the effects: a new one cuts the last one off.
+inline constexpr int effectChannel = 0;
+
+// Opens the device on first use (the soundfont first, since FluidSynth
+// reads it only when the device opens). Without a usable device it falls
+// back to SDL's silent driver and says so once on standard error. False
+// only when even that fails. Later calls return the first outcome.
+bool ensureAudioDevice();
+
+}  // namespace zekra::media

@@ -1,0 +1,14 @@
+#pragma once
+// The simple sound call: one WAV file at a time, played asynchronously.
+
+namespace zekra::media {
+
+inline constexpr unsigned SND_ASYNC = 1;
+
+// Cuts off the effect still sounding and starts the file, returning at
+// once. A missing or unreadable file plays nothing and reports nothing.
+// The call is always asynchronous, whatever the flags. True when the file
+// started.
+bool sndPlaySound(const char* file, unsigned flags);
+
+}  // namespace zekra::media

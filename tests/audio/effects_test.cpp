@@ -1,0 +1,139 @@
+// The simple sound call heard through the disk driver: it returns at once,
+// a new effect cuts the last one off, and bad files play nothing.
+
+#include <gtest/gtest.h>
+
+#include "audio/sound_effects.h"
+#include "platform/media/audio_device.h"
+#include "platform/media/media_commands.h"
+#include "tests/audio/disk_capture.h"
+#include "tests/audio/test_media.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zekra::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+class Effects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeToneWav(DiskCapture::folder() / "long.wav", lowHz, 3.0);
+        writeToneWav(DiskCapture::folder() / "short.wav", highHz, 0.25);
+    }
+    void TearDown() override
+    {
+        // Let anything still sounding end before the next test listens.
+        playWave("none.wav");
+        media::mciSendString("close T", nullptr, 0, nullptr);
+    }
+};
+
+TEST_F(Effects, PlaysAndReturnsAtOnce)
+{
+    playWave("short.wav");  // the device opens here, once
+    const auto start = DiskCapture::mark();
+    const auto before = Clock::now();
+    playWave("long.wav");
+    EXPECT_LT(Clock::now() - before, 20ms) << "playWave waited";
+    const auto heard = DiskCapture::listen(start, 100ms, 500ms);
+    EXPECT_GT(rms(heard), 10 * silenceRms);
+    EXPECT_EQ(dominantTone(heard), Tone::low);
+}
+
+TEST_F(Effects, NewEffectCutsOffTheOneStillSounding)
+{
+    playWave("long.wav");
+    const auto first = DiskCapture::mark();
+    ASSERT_EQ(dominantTone(DiskCapture::listen(first, 100ms, 200ms)), Tone::low);
+
+    const auto second = DiskCapture::mark();
+    playWave("short.wav");
+    EXPECT_EQ(dominantTone(DiskCapture::listen(second, 80ms, 120ms)), Tone::high);
+    // The short one is over and the long one, three seconds, does not come back.
+    EXPECT_LT(rms(DiskCapture::listen(second, 450ms, 1000ms)), silenceRms);
+}
+
+TEST_F(Effects, MissingOrUnreadableFilePlaysNothing)
+{
+    std::ofstream(DiskCapture::folder() / "garbage.wav") << "RIFF but no wave at all";
+    for (const char* name : {"missing.wav", "garbage.wav", ""}) {
+        SCOPED_TRACE(name);
+        const auto start = DiskCapture::mark();
+        playWave(name);
+        EXPECT_LT(rms(DiskCapture::listen(start, 100ms, 300ms)), silenceRms);
+    }
+}
+
+TEST_F(Effects, EffectsSoundOverTheMusic)
+{
+    writeTestTune(DiskCapture::folder() / "tune.mid");
+    ASSERT_EQ(media::mciSendString("open tune.mid alias T", nullptr, 0, nullptr), media::MciError::none);
+    ASSERT_EQ(media::mciSendString("play T", nullptr, 0, nullptr), media::MciError::none);
+    const auto start = DiskCapture::mark();
+    playWave("short.wav");
+    // Music (the low part) and the effect (high) in the same stretch.
+    const auto heard = DiskCapture::listen(start, 80ms, 150ms);
+    EXPECT_GT(tonePower(heard, lowHz), 1e4) << tonePower(heard, lowHz);
+    EXPECT_GT(tonePower(heard, highHz), 1e4) << tonePower(heard, highHz);
+}
+
+// When the mixer first hands the device a buffer holding sound.
+std::atomic<bool> awaitingSound{false};
+std::atomic<Clock::rep> soundMixedAt{0};
+
+void watchMix(void*, Uint8* stream, int length)
+{
+    if (!awaitingSound) {
+        return;
+    }
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    if (std::any_of(samples, samples + length / 2, [](Sint16 s) { return std::abs(s) > 200; })) {
+        soundMixedAt = Clock::now().time_since_epoch().count();
+        awaitingSound = false;
+    }
+}
+
+// The effect reaches the device within 30 ms: the wait for the next mix
+// plus the one buffer the device holds. The median of several calls, so
+// that a busy machine's odd late wake-up does not decide.
+TEST_F(Effects, StartsWithin30Milliseconds)
+{
+    ASSERT_TRUE(media::ensureAudioDevice());
+    Mix_SetPostMix(watchMix, nullptr);
+    const auto oneBuffer = std::chrono::duration<double, std::milli>(
+        1000.0 * media::bufferFrames / media::sampleRate);
+    std::vector<double> latencies;
+    for (int i = 0; i < 9; ++i) {
+        playWave("none.wav");
+        std::this_thread::sleep_for(Milliseconds(20 + 7 * i));  // vary the phase
+        awaitingSound = true;
+        const auto called = Clock::now();
+        playWave("short.wav");
+        const auto giveUp = called + std::chrono::seconds(2);
+        while (awaitingSound && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_FALSE(awaitingSound) << "the effect was never mixed";
+        const auto mixed = Clock::time_point(Clock::duration(soundMixedAt.load()));
+        latencies.push_back((std::chrono::duration<double, std::milli>(mixed - called) + oneBuffer).count());
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    std::ranges::sort(latencies);
+    EXPECT_LT(latencies[latencies.size() / 2], 30.0);
+    RecordProperty("median_latency_ms", std::to_string(latencies[latencies.size() / 2]));
+}
+
+}  // namespace
+}  // namespace zekra::test
