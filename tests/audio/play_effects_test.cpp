@@ -1,9 +1,6 @@
 // The frame's effect as heard: priority of the requests and the muting
 // while the ship is dying. The three effect files are stand-in tones of
 // their own pitch, so the one that sounds tells which file was played.
-//
-// Disabled until chooseEffect (world/effects.cpp) is written: the stub
-// there picks nothing yet. Enable by removing the DISABLED_ prefix.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +49,7 @@ struct FrameCase {
     const char* heard;
 };
 
-TEST(PlayEffects, DISABLED_PlaysTheRequestOfHighestPriorityUnlessDying)
+TEST(PlayEffects, PlaysTheRequestOfHighestPriorityUnlessDying)
 {
     ASSERT_TRUE(media::ensureAudioDevice());  // to listen
     for (const auto& e : effectTones) {
