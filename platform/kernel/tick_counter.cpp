@@ -24,6 +24,18 @@ std::uint32_t tickCount()
     return tickSource != nullptr ? tickSource() : monotonicMilliseconds();
 }
 
+void sleepUntilNextTick()
+{
+    if (tickSource != nullptr) {
+        return;
+    }
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const long intoMillisecond = ts.tv_nsec % 1000000;
+    timespec rest{0, 1000000 - intoMillisecond};
+    nanosleep(&rest, nullptr);
+}
+
 void setTickSource(TickSource source)
 {
     tickSource = source;

@@ -14,6 +14,10 @@ inline std::int32_t tickDiff(std::uint32_t now, std::uint32_t since)
     return static_cast<std::int32_t>(now - since);
 }
 
+// Sleeps until the real counter next moves on (less than a millisecond);
+// returns at once when a replaced clock drives the counter.
+void sleepUntilNextTick();
+
 // Replaces the clock behind tickCount (tests drive time by hand); nullptr
 // restores the real clock.
 using TickSource = std::uint32_t (*)();

@@ -141,16 +141,24 @@ void processMessages()
 void waitTicks(std::uint32_t since, std::int32_t n)
 {
     for (;;) {
-        const std::int32_t elapsed = tickDiff(tickCount(), since);
-        if (elapsed >= n) {
+        const std::int32_t remaining = n - tickDiff(tickCount(), since);
+        if (remaining <= 0) {
             return;
         }
-        // A precise single-shot timer bounds the block; any earlier event ends
-        // it too, and the difference is then taken again.
+        if (remaining == 1) {
+            // The last millisecond: the event loop's timers would overshoot
+            // it, so handle what is pending and sleep until the tick moves.
+            processMessages();
+            sleepUntilNextTick();
+            continue;
+        }
+        // A precise single-shot timer bounds the block, a millisecond short of
+        // the deadline; any earlier event ends it too, and the difference is
+        // then taken again.
         QTimer deadline;
         deadline.setTimerType(Qt::PreciseTimer);
         deadline.setSingleShot(true);
-        deadline.start(n - elapsed);
+        deadline.start(remaining - 1);
         QEventLoop loop;
         loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
