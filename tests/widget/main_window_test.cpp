@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "platform/toolkit/error_box.h"
 #include "shell/Unit1.h"
 #include "test_support.h"
+#include "world/player.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 
@@ -129,6 +132,36 @@ TEST_F(MainWindow, StartAndRetrySwitchModesAndButtons)
     EXPECT_FALSE(form_->Button1->isHidden());
     EXPECT_TRUE(form_->Button2->isHidden());
     EXPECT_TRUE(form_->Button3->isHidden());
+}
+
+}  // namespace
+}  // namespace zekra
+
+namespace zekra {
+namespace {
+
+// The window sees steering keys before the focused button does, and the
+// button still gets them.
+TEST_F(MainWindow, KeysReachTheGameWhicheverButtonHasTheFocus)
+{
+    form_->show();
+    form_->Button1->setFocus();
+    keys = 0;
+    QKeyEvent leftDown(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(form_->Button1, &leftDown);
+    QKeyEvent fireDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(form_->Button1, &fireDown);
+    EXPECT_EQ(keys, maskLeft | maskFire);
+    QKeyEvent leftUp(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(form_->Button1, &leftUp);
+    EXPECT_EQ(keys, maskFire);
+    QKeyEvent fireUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    int clicks = 0;
+    QObject::connect(form_->Button1, &QPushButton::clicked, [&] { ++clicks; });
+    QApplication::sendEvent(form_->Button1, &fireUp);
+    EXPECT_EQ(keys, 0);
+    EXPECT_EQ(clicks, 1);  // the focused button still saw Space
+    keys = 0;
 }
 
 }  // namespace
