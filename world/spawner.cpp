@@ -8,9 +8,10 @@ namespace zekra {
 
 namespace {
 
-GameObject arrival(std::uint16_t kind, SheetId sheet)
+// Just above the top edge.
+GameObject arrival(std::uint16_t kind, SheetId sheet, std::int32_t x = 0)
 {
-    return makeObject(kind, 0, -sheetHeight(sheet), sheet);  // just above the top edge
+    return makeObject(kind, x, -sheetHeight(sheet), sheet);
 }
 
 // The draws are made in the order the fields are listed.
@@ -122,12 +123,7 @@ void dropPowerUp()
     if (weapon >= 3) {
         return;  // a missed drop is not made up later
     }
-    GameObject o;
-    o.kind = Power;
-    o.image = SheetId::power;
-    o.x = randomInt(289);
-    o.y = -32;
-    appendObject(o);
+    appendObject(arrival(Power, SheetId::power, randomInt(289)));
 }
 
 }  // namespace zekra
