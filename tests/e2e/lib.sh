@@ -10,6 +10,7 @@
 #   key_down Left; key_up Left     # hold and release
 #   screenshot shot.png            # whole screen
 #   client_pixel shot.png 10 5     # "#RRGGBB" at client coordinates
+#   count_colour shot.png 0 35 320 385 "#FF0000"   # pixels of a colour in a client rectangle
 #   close_game; wait_game_exit     # the window manager's close; status in GAME_STATUS
 #
 # Everything started here is stopped by its process id when the script exits.
@@ -128,6 +129,15 @@ client_pixel() {
     local ox oy
     read -r ox oy < <(client_origin)
     pixel_at "$1" $((ox + $2)) $((oy + $3))
+}
+
+# How many pixels of exactly `colour` a client rectangle (x y w h) holds.
+count_colour() {
+    local ox oy
+    read -r ox oy < <(client_origin)
+    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage \
+        -fill black +opaque "$6" -fill white -opaque "$6" -colorspace gray \
+        -format '%[fx:round(mean*w*h)]' info:
 }
 
 # Crops a client rectangle of a screenshot into a file (x y w h).
