@@ -28,6 +28,12 @@ Tspr::Tspr()
                          [] { settings.fullSprites = true; });
     RadioButton2 = radio(GroupBox1, "RadioButton2", {16, 48, 113, 17}, "簡易", false,
                          [] { settings.fullSprites = false; });
+    // A style sheet makes the box and its buttons fall back to the
+    // application's face; give them the dialog's again.
+    for (QWidget* w : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(RadioButton1),
+                       static_cast<QWidget*>(RadioButton2)}) {
+        w->setFont(font());
+    }
     Button1 = okButton(*this, this, "Button1", {136, 40, 57, 25}, toolkit::mrCancel);
 }
 
