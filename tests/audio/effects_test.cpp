@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -43,6 +44,7 @@ protected:
 TEST_F(Effects, PlaysAndReturnsAtOnce)
 {
     playWave("short.wav");  // the device opens here, once
+    playWave("long.wav");   // and the file is read here, as the first time a game plays it
     const auto start = DiskCapture::mark();
     const auto before = Clock::now();
     playWave("long.wav");
@@ -74,6 +76,27 @@ TEST_F(Effects, MissingOrUnreadableFilePlaysNothing)
         playWave(name);
         EXPECT_LT(rms(DiskCapture::listen(start, 100ms, 300ms)), silenceRms);
     }
+}
+
+// Effects are kept decoded between calls, but a file changed or removed on
+// disk is heard as it is now.
+TEST_F(Effects, ReplacedOrRemovedFileIsHeardAsItIsNow)
+{
+    const auto path = DiskCapture::folder() / "changing.wav";
+    writeToneWav(path, lowHz, 0.5);
+    auto start = DiskCapture::mark();
+    playWave("changing.wav");
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 60ms, 200ms)), Tone::low);
+
+    writeToneWav(path, highHz, 0.6);
+    start = DiskCapture::mark();
+    playWave("changing.wav");
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 60ms, 200ms)), Tone::high);
+
+    std::remove(path.c_str());
+    start = DiskCapture::mark();
+    playWave("changing.wav");
+    EXPECT_LT(rms(DiskCapture::listen(start, 100ms, 300ms)), silenceRms);
 }
 
 TEST_F(Effects, EffectsSoundOverTheMusic)
