@@ -166,3 +166,24 @@ TEST_F(MainWindow, KeysReachTheGameWhicheverButtonHasTheFocus)
 
 }  // namespace
 }  // namespace zekra
+
+namespace zekra {
+namespace {
+
+// The client area keeps what the game drew: a repaint (after a dialog or
+// another window covered it) shows the drawing again, not a blank.
+TEST_F(MainWindow, RepaintShowsWhatTheGameDrew)
+{
+    form_->show();
+    form_->canvas().surface.setPixel(5, 7, aqua);
+    textOut(form_->canvas().surface, 10, 100, QStringLiteral("Score :0"), form_->canvas().font, aqua, black);
+    const QImage shown = form_->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = form_->canvas().surface.image();
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_EQ(shown.pixel(5, 7) & 0xFFFFFFu, aqua);
+    const QRect aboveTheButtons(0, 0, 320, 340);  // the Start button is a child widget of its own
+    EXPECT_EQ(shown.copy(aboveTheButtons), drawn.copy(aboveTheButtons));
+}
+
+}  // namespace
+}  // namespace zekra
