@@ -9,6 +9,7 @@
 
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
+#include "tests/render/test_window.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 
@@ -39,16 +40,7 @@ void fillTable()
 void BM_ComposeAndPresent(benchmark::State& state)
 {
     Canvas window;
-    window.surface.setSize(320, 420);
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(27);
-    font.setItalic(true);
-    font.setStyleStrategy(QFont::NoAntialias);
-    window.font = font;
-    window.fontColour = aqua;
-    window.brushColour = black;
-    setWindowCanvas(window);
-    buffer.setSize(320, 420);
+    test::attachTestWindow(window);
     settings = GameSettings{};
     settings.fullSprites = state.range(0) != 0;
     fillTable();

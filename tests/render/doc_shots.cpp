@@ -12,6 +12,7 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "render/stars.h"
+#include "tests/render/test_window.h"
 #include "shell/fonts.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -56,16 +57,7 @@ int main(int argc, char** argv)
     installFontSubstitutions();
 
     Canvas window;
-    window.surface.setSize(320, 420);
-    QFont font(QString::fromUtf8("MS 明朝"));
-    font.setPixelSize(27);
-    font.setItalic(true);
-    font.setStyleStrategy(QFont::NoAntialias);
-    window.font = font;
-    window.fontColour = aqua;
-    window.brushColour = black;
-    setWindowCanvas(window);
-    buffer.setSize(320, 420);
+    test::attachTestWindow(window, QString::fromUtf8("MS 明朝"));
 
     randSeed = 1995;
     initStars();

@@ -10,28 +10,17 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
+#include "tests/render/test_window.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 
 namespace zekra::test {
 
-inline constexpr int kClientWidth = 320;
-inline constexpr int kClientHeight = 420;
-
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.surface.setSize(kClientWidth, kClientHeight);
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(27);
-        font.setItalic(true);
-        font.setStyleStrategy(QFont::NoAntialias);
-        window.font = font;
-        window.fontColour = aqua;
-        window.brushColour = black;
-        setWindowCanvas(window);
-        buffer.setSize(kClientWidth, kClientHeight);
+        attachTestWindow(window);
         settings = GameSettings{};
         objCount = 0;
         frameNo = 2;
