@@ -22,6 +22,7 @@ namespace {
 
 using test::Bytes;
 using test::readFileBytes;
+using test::ioCodeOf;
 using test::writeFileBytes;
 
 constexpr const char* kFile = "VELKORA.dta";
@@ -41,16 +42,6 @@ int inChild(const std::function<int()>& body)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
-int ioCodeOf(void (*step)())
-{
-    try {
-        step();
-    } catch (const IoError& error) {
-        return error.code();
-    }
-    return 0;
 }
 
 class Durability : public test::InTempDir {};

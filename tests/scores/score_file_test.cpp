@@ -13,6 +13,7 @@ namespace {
 using test::Bytes;
 using test::patternBytes;
 using test::readFileBytes;
+using test::ioCodeOf;
 using test::writeFileBytes;
 
 constexpr const char* kFile = "VELKORA.dta";
@@ -25,16 +26,6 @@ protected:
         scoreRecord = {};
     }
 };
-
-int ioCodeOf(void (*step)())
-{
-    try {
-        step();
-    } catch (const IoError& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 TEST(ScoreLayout, FieldsSitAtTheirOffsetsLittleEndian)
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/io_error.h"
+
 namespace zekra::test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -30,5 +32,16 @@ bool fileExists(const char* path);
 // Bytes 0, 1, 2, ... (mod 256) then shifted by `seed`: every byte known and
 // most of them distinct.
 Bytes patternBytes(std::size_t size, std::uint8_t seed = 0);
+
+// The code of the IoError a file step raises, or 0 when it succeeds.
+inline int ioCodeOf(void (*step)())
+{
+    try {
+        step();
+    } catch (const IoError& error) {
+        return error.code();
+    }
+    return 0;
+}
 
 }  // namespace zekra::test

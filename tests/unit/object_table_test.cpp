@@ -17,15 +17,7 @@ protected:
         placePlayerShip();
     }
 
-    static GameObject object(std::uint16_t kind, int x, int y, SheetId sheet = SheetId::teki2)
-    {
-        GameObject o;
-        o.kind = kind;
-        o.x = x;
-        o.y = y;
-        o.image = sheet;
-        return o;
-    }
+    static GameObject object(std::uint16_t kind, int x, int y) { return makeObject(kind, x, y, SheetId::teki2); }
 
     static std::vector<int> liveXs()
     {
