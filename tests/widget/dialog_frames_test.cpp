@@ -17,14 +17,19 @@ TEST(DialogFrames, FramesRunWhileEachDialogIsOpen)
     auto* app = toolkit::Application::instance();
     ASSERT_NE(app, nullptr);
     toolkit::Form* open = nullptr;
+    QEventLoop* outer = nullptr;
     int framesBehindOpenDialog = 0;
     int framesWithoutDialog = 0;
+    // Counted frames end each phase, so a loaded machine only makes it slower;
+    // the timers below are only a safety net.
     app->setIdleHandler([&](bool& done) {
         done = false;  // a game that keeps playing
         if (open != nullptr && open->isVisible()) {
-            ++framesBehindOpenDialog;
-        } else {
-            ++framesWithoutDialog;
+            if (++framesBehindOpenDialog == 25) {
+                open->close();
+            }
+        } else if (++framesWithoutDialog == 15 && outer != nullptr) {
+            outer->quit();
         }
     });
 
@@ -33,17 +38,19 @@ TEST(DialogFrames, FramesRunWhileEachDialogIsOpen)
         auto dialog = makeDialog(object);
         open = dialog.get();
         framesBehindOpenDialog = 0;
-        QTimer::singleShot(100, dialog.get(), [&] { dialog->close(); });
+        QTimer::singleShot(5000, dialog.get(), [&] { dialog->close(); });
         dialog->showModal();
         EXPECT_GT(framesBehindOpenDialog, 20);
 
         // Closed: the frames go on in the outer loop.
         framesWithoutDialog = 0;
-        QEventLoop outer;
-        QTimer::singleShot(50, &outer, &QEventLoop::quit);
-        outer.exec();
-        EXPECT_GT(framesWithoutDialog, 10);
         open = nullptr;
+        QEventLoop loop;
+        outer = &loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        outer = nullptr;
+        EXPECT_GT(framesWithoutDialog, 10);
     }
     app->setIdleHandler({});
 }
