@@ -154,10 +154,11 @@ void TForm1::FormCreate()
 
     client_->setColour(black);
     QFont font(QString::fromUtf8("MS 明朝"));
-    font.setPixelSize(27);
     font.setItalic(true);
     font.setStyleStrategy(QFont::NoAntialias);  // crisp glyphs, as the playfield's pixels
-    canvas().font = font;
+    // 27 is the height of the character cell, not of the letters: the face
+    // is sized to fit it, and every text is drawn on cells 27 rows high.
+    canvas().setCellFont(font, 27);
     canvas().fontColour = aqua;
 
     buffer.setSize(client_->width(), client_->height());

@@ -164,10 +164,24 @@ void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op)
     dst.changed(area);
 }
 
-void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, Colour colour, Colour background)
+QFont fittedToCell(QFont face, int cellHeight)
+{
+    for (int size = cellHeight; size > 1; --size) {
+        face.setPixelSize(size);
+        const QFontMetrics metrics(face);
+        if (metrics.ascent() + metrics.descent() <= cellHeight) {
+            break;
+        }
+    }
+    return face;
+}
+
+void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
+             Colour background)
 {
     const QFontMetrics metrics(font);
-    const QRect cells(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
+    const QRect cells(x, y, metrics.horizontalAdvance(text), rows);
     QPainter painter(&dst.image_);
     painter.setFont(font);
     painter.fillRect(cells, QColor::fromRgb(kOpaque | background));

@@ -56,7 +56,7 @@ public:
 private:
     friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
     friend void fillRect(Surface&, int, int, int, int, RasterOp);
-    friend void textOut(Surface&, int, int, const QString&, const QFont&, Colour, Colour);
+    friend void textOut(Surface&, int, int, const QString&, const QFont&, int, Colour, Colour);
 
     void changed(const QRect& rect);
 
@@ -69,8 +69,14 @@ void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& sr
 // A source-less operation (black) on a rectangle, clipped to the surface.
 void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op);
 
-// Text with its top-left corner at (x, y): the cells are painted in
-// `background`, the glyphs in `colour`.
-void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, Colour colour, Colour background);
+// The face at the largest pixel size, at most `cellHeight`, at which its
+// ascent plus descent fit a character cell `cellHeight` rows high.
+QFont fittedToCell(QFont face, int cellHeight);
+
+// Text with its top-left corner at (x, y): cells `cellHeight` rows high (0:
+// the face's ascent plus descent) painted in `background`, the glyphs in
+// `colour`, their ascent from the top of the cells.
+void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
+             Colour background);
 
 }  // namespace zekra

@@ -1,5 +1,8 @@
 // The star field: placement, the fall with its wrap, the star off the
-// right edge, and the erase of the previous star frame.
+// right edge, the erase of the previous star frame, and the stars the
+// score line's cells cover.
+
+#include <QFontMetrics>
 
 #include "platform/runtime/random.h"
 #include "render/stars.h"
@@ -117,6 +120,66 @@ TEST_F(StarsTest, DotsStayUntilTheNextStarFrameBlackensThem)
         ASSERT_EQ(window.surface.pixel(now.x, now.y), aqua) << k;
     }
 }
+
+struct BandCase {
+    int row;
+    bool visible;
+};
+
+void PrintTo(const BandCase& c, std::ostream* out)
+{
+    *out << "row " << c.row << (c.visible ? " shown" : " covered");
+}
+
+class StarsUnderTheScoreLine : public StarsTest, public ::testing::WithParamInterface<BandCase> {};
+
+// The score text's cells are 27 rows high, rows 5 to 31: a star on a row
+// of the band outside them stays in view after the frame.
+TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
+{
+    const BandCase& c = GetParam();
+    const QString text = QStringLiteral("Score :0");
+    const int right = 10 + QFontMetrics(window.font).horizontalAdvance(text);
+    ASSERT_LT(right, 250) << "fixture: the text reaches the lives text";
+    Canvas reference = window;
+    reference.surface = Surface(kClientWidth, kClientHeight);
+    reference.textOut(10, 5, text);
+    reference.textOut(250, 5, QStringLiteral("P:5"));
+
+    for (auto& star : stars) {
+        star.y = 200;
+    }
+    std::vector<int> under;
+    for (int k = 5; 2 * k < right; ++k) {
+        stars[static_cast<std::size_t>(k)].y = c.row;
+        under.push_back(2 * k);
+    }
+    add(SheetId::my, 144, 348);
+    composeFrame();
+    drawStars();
+    presentFrame();
+    for (const int x : under) {
+        if (c.visible) {
+            ASSERT_EQ(window.surface.pixel(x, c.row), aqua) << x;
+        } else {
+            ASSERT_EQ(window.surface.pixel(x, c.row), reference.surface.pixel(x, c.row)) << x;
+        }
+    }
+    if (!c.visible) {
+        int covered = 0;  // where the cell is black, the star is gone
+        for (const int x : under) {
+            covered += reference.surface.pixel(x, c.row) == black ? 1 : 0;
+        }
+        EXPECT_GT(covered, 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StarsUnderTheScoreLine,
+                         ::testing::Values(BandCase{4, true}, BandCase{5, false}, BandCase{31, false},
+                                           BandCase{32, true}, BandCase{33, true}, BandCase{34, true}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) {
+                             return "Row" + std::to_string(info.param.row) + (info.param.visible ? "Shown" : "Covered");
+                         });
 
 }  // namespace
 }  // namespace zekra::test

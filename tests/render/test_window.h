@@ -1,6 +1,7 @@
 #pragma once
-// A window canvas of the game's size and look (27-pixel italic face, aqua
-// on black) made the renderer's target, with a back buffer of the same size.
+// A window canvas of the game's size and look (italic face on 27-row
+// character cells, aqua on black) made the renderer's target, with a back
+// buffer of the same size.
 
 #include <QFont>
 #include <QString>
@@ -17,10 +18,9 @@ inline void attachTestWindow(Canvas& window, const QString& family = QStringLite
 {
     window.surface.setSize(kClientWidth, kClientHeight);
     QFont font(family);
-    font.setPixelSize(27);
     font.setItalic(true);
     font.setStyleStrategy(QFont::NoAntialias);
-    window.font = font;
+    window.setCellFont(font, 27);
     window.fontColour = aqua;
     window.brushColour = black;
     setWindowCanvas(window);

@@ -44,8 +44,7 @@ protected:
         entry = new Tentry;
         window_.surface = Surface(320, 420);
         window_.surface.fill(white);
-        window_.font = QFont(QStringLiteral("DejaVu Sans"));
-        window_.font.setPixelSize(27);
+        window_.setCellFont(QFont(QStringLiteral("DejaVu Sans")), 27);
         window_.fontColour = aqua;
         window_.brushColour = black;
         setWindowCanvas(window_);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
+#include "render/frame_drawing.h"
 #include "shell/Unit1.h"
 #include "test_support.h"
 #include "world/player.h"
@@ -57,7 +59,14 @@ TEST_F(MainWindow, IsCreatedWithItsProperties)
 
     const QFont& font = form_->canvas().font;
     EXPECT_EQ(font.family(), QString::fromUtf8("MS 明朝"));
-    EXPECT_EQ(font.pixelSize(), 27);
+    EXPECT_EQ(form_->canvas().cellHeight, 27);
+    // The face fills the 27-row cell as far as it can: one pixel larger and
+    // its ascent plus descent would not fit.
+    const QFontMetrics metrics(font);
+    EXPECT_LE(metrics.ascent() + metrics.descent(), 27);
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).ascent() + QFontMetrics(larger).descent(), 27);
     EXPECT_TRUE(font.italic());
     EXPECT_EQ(form_->canvas().fontColour, aqua);
     EXPECT_EQ(form_->canvas().brushColour, black);
@@ -176,13 +185,54 @@ TEST_F(MainWindow, RepaintShowsWhatTheGameDrew)
 {
     form_->show();
     form_->canvas().surface.setPixel(5, 7, aqua);
-    textOut(form_->canvas().surface, 10, 100, QStringLiteral("Score :0"), form_->canvas().font, aqua, black);
+    form_->canvas().textOut(10, 100, QStringLiteral("Score :0"));
     const QImage shown = form_->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage drawn = form_->canvas().surface.image();
     ASSERT_EQ(shown.size(), drawn.size());
     EXPECT_EQ(shown.pixel(5, 7) & 0xFFFFFFu, aqua);
     const QRect aboveTheButtons(0, 0, 320, 340);  // the Start button is a child widget of its own
     EXPECT_EQ(shown.copy(aboveTheButtons), drawn.copy(aboveTheButtons));
+}
+
+}  // namespace
+}  // namespace zekra
+
+namespace zekra {
+namespace {
+
+// The score line's opaque cells are the window font's 27-row cells, rows 5
+// to 31, whatever height the substituted face's letters have.
+TEST_F(MainWindow, ScoreTextIsDrawnOnCells27RowsHigh)
+{
+    constexpr Colour kGrey = 0x404040;
+    Surface& window = form_->canvas().surface;
+    window.fill(kGrey);
+    frameNo = 2;  // no full erase: only the objects and the text are drawn
+    dirtyRects.count = 0;
+    score = 0;
+    composeFrame();
+    presentFrame();
+    const int advance = QFontMetrics(form_->canvas().font).horizontalAdvance(QStringLiteral("Score :0"));
+    ASSERT_GT(advance, 20);
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < 35; ++r) {
+        bool drawn = false;
+        for (int c = 10; c < 10 + advance; ++c) {
+            drawn = drawn || window.pixel(c, r) != kGrey;
+        }
+        if (drawn) {
+            first = first < 0 ? r : first;
+            last = r;
+        }
+    }
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(last, 31);
+    for (int r = 5; r <= 31; ++r) {
+        for (int c = 10; c < 10 + advance; ++c) {
+            ASSERT_NE(window.pixel(c, r), kGrey) << c << "," << r;
+        }
+    }
 }
 
 }  // namespace
