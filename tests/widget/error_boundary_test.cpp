@@ -18,7 +18,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "shell/Unit3.h"
-#include "shell/Unit1.h"
+#include "shell/game_windows.h"
 #include "test_support.h"
 
 namespace zekra {
@@ -85,16 +85,13 @@ TEST_F(ErrorBoundary, AnErrorOfNoStandardKindIsShownToo)
 TEST_F(ErrorBoundary, TheMenuCommandsErrorReachesTheBox)
 {
     testing::TemporaryGameFolder folder;
-    auto form = std::make_unique<TForm1>();
-    auto table = std::make_unique<THIGHSC>();
-    HIGHSC = table.get();
+    const GameWindows windows;
     toolkit::Application::instance()->setIdleHandler({});
     HIGHSC->show();
-    QMetaObject::invokeMethod(form->BEST51, &QAction::trigger, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(Form1->BEST51, &QAction::trigger, Qt::QueuedConnection);
     ASSERT_TRUE(runUntil([&] { return !errors_.empty(); }));
     EXPECT_EQ(errors_, (std::vector<std::string>{"Cannot make a visible window modal."}));
     HIGHSC->hide();
-    HIGHSC = nullptr;
 }
 
 TEST_F(ErrorBoundary, AFrameErrorEndsTheFrameAndFramesRestWhileTheBoxIsUp)
