@@ -27,8 +27,9 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The "release" preset of CMakePresets.json builds into build/.
 build_game() {
-    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    (cd "$root" && cmake --preset release >/dev/null)
     cmake --build "$build_dir" -j "$(nproc)"
 }
 

@@ -47,6 +47,8 @@ QPushButton* makeButton(QWidget* parent, const char* caption, int width, int hei
 
 }  // namespace
 
+// No event dispatches the creation and destruction handlers, so each has
+// the error boundary of its own.
 TForm1::TForm1()
 {
     buildDesignedWindow();
@@ -55,6 +57,11 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    // The frame tick goes with its window: no frame runs on a window being
+    // destroyed (an error box of the destruction would otherwise run some).
+    if (auto* app = toolkit::Application::instance(); app != nullptr && idleInstalled_) {
+        app->setIdleHandler({});
+    }
     toolkit::runHandler([this] { FormDestroy(); });
 }
 
@@ -97,7 +104,7 @@ void TForm1::buildMenu()
     QMenuBar* MainMenu1 = menuBar();
     auto item = [this](QMenu* menu, const char* caption, void (TForm1::*handler)()) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, [this, handler] { toolkit::runHandler([&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return action;
     };
     end1 = MainMenu1->addMenu(QString::fromUtf8("ｹﾞｰﾑ(&G)"));
@@ -172,6 +179,7 @@ void TForm1::FormCreate()
     setWindowCanvas(canvas());
     if (auto* app = toolkit::Application::instance()) {
         app->setIdleHandler([this](bool& done) { appidle(done); });
+        idleInstalled_ = true;
     }
 
     resetWorld(tickCount());

@@ -72,6 +72,7 @@ private:
     ClientArea* client_ = nullptr;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
+    bool idleInstalled_ = false;
 };
 
 extern TForm1* Form1;

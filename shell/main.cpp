@@ -3,16 +3,8 @@
 
 #include "platform/kernel/instance_guard.h"
 #include "platform/toolkit/application.h"
-#include "shell/About.h"
-#include "shell/Unit1.h"
-#include "shell/Unit2.h"
-#include "shell/Unit3.h"
-#include "shell/Unit4.h"
-#include "shell/Unit5.h"
-#include "shell/Unit6.h"
-#include "shell/Unit7.h"
-#include "shell/Unit8.h"
 #include "shell/fonts.h"
+#include "shell/game_windows.h"
 
 int main(int argc, char** argv)
 {
@@ -25,26 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     installFontSubstitutions();
 
-    Form1 = new TForm1;
-    AboutBox = new TAboutBox;
-    helpf = new Thelpf;
-    HIGHSC = new THIGHSC;
-    entry = new Tentry;
-    nani = new Tnani;
-    spr = new Tspr;
-    haik = new Thaik;
-    Form8 = new TForm8;
-
-    const int status = app.run(*Form1);
-
-    delete Form8;
-    delete haik;
-    delete spr;
-    delete nani;
-    delete entry;
-    delete HIGHSC;
-    delete helpf;
-    delete AboutBox;
-    delete Form1;  // its destruction closes the music and writes the scores
-    return status;
+    // Destroying the windows at the end runs the main window's destruction,
+    // which closes the music and writes the scores.
+    const GameWindows windows;
+    return app.run(*Form1);
 }

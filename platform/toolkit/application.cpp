@@ -14,12 +14,8 @@ namespace zekra::toolkit {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-Application::~Application()
-{
-    for (QTimer* timer : idleTimers_) {
-        delete timer;
-    }
-}
+// The idle timers are the application's children and go with it.
+Application::~Application() = default;
 
 Application* Application::instance()
 {
@@ -54,7 +50,7 @@ void Application::setKeyPreview(QWidget* window, KeyHook keyDown, KeyHook keyUp)
 
 void Application::pushIdleTimer()
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(this);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, timer, [this, timer] { onIdleTimer(timer); });
     idleTimers_.push_back(timer);
@@ -91,27 +87,58 @@ void Application::leaveModalLevel()
     }
 }
 
-void Application::onIdleTimer(QTimer* timer)
+void Application::holdIdleCalls()
 {
-    if (!idle_) {
-        timer->stop();
-        return;
-    }
-    ++idleCalls_;
-    const int outerLevel = idleLevel_;
-    idleLevel_ = static_cast<int>(std::find(idleTimers_.begin(), idleTimers_.end(), timer) - idleTimers_.begin());
-    bool done = true;
-    // An error raised in a frame ends that frame and is shown; the done flag
-    // stays set, so the loop waits for the next message before the next call.
-    runHandler([&] { idle_(done); });
-    idleLevel_ = outerLevel;
-    if (done && timer->isActive()) {
-        timer->stop();
-        sleeping_.push_back(timer);
+    ++idleHolds_;
+}
+
+void Application::releaseIdleCalls()
+{
+    if (--idleHolds_ == 0 && idle_ && !idleTimers_.empty()) {
+        idleTimers_.back()->start();
     }
 }
 
+void Application::onIdleTimer(QTimer* timer)
+{
+    if (!idle_ || idleHolds_ > 0) {
+        timer->stop();  // a release starts it again
+        std::erase(sleeping_, timer);
+        return;
+    }
+    ++idleCalls_;
+    // An error raised in a frame leaves it through here to notify(), which
+    // shows it; the done flag then stays set, so the loop waits for the next
+    // message before the next call.
+    struct AfterCall {
+        Application& app;
+        QTimer* timer;
+        int outerLevel;
+        bool done = true;
+        ~AfterCall()
+        {
+            app.idleLevel_ = outerLevel;
+            if (done && timer->isActive()) {
+                timer->stop();
+                app.sleeping_.push_back(timer);
+            }
+        }
+    } call{*this, timer, idleLevel_};
+    idleLevel_ = static_cast<int>(std::find(idleTimers_.begin(), idleTimers_.end(), timer) - idleTimers_.begin());
+    idle_(call.done);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return dispatch(receiver, event);
+    } catch (...) {
+        showCurrentError();
+        return true;
+    }
+}
+
+bool Application::dispatch(QObject* receiver, QEvent* event)
 {
     if (!sleeping_.empty() && event->type() != QEvent::Timer) {
         for (QTimer* timer : sleeping_) {

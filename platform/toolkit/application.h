@@ -43,6 +43,11 @@ public:
     void enterModalLevel();
     void leaveModalLevel();
 
+    // Called by the error box: no idle call is made between a hold and its
+    // release (holds nest).
+    void holdIdleCalls();
+    void releaseIdleCalls();
+
     // Number of calls of the idle handler so far (tests count frames).
     std::uint64_t idleCalls() const { return idleCalls_; }
     // The modal level (0 = the main loop) whose loop makes the current idle
@@ -50,9 +55,14 @@ public:
     int idleLevel() const { return idleLevel_; }
 
 protected:
+    // The program's one error boundary: an exception that a handler of any
+    // dispatched event raises (a click, a menu command, a key, a frame of the
+    // idle handler) ends that handler and is shown in the error box, and the
+    // program carries on.
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    bool dispatch(QObject* receiver, QEvent* event);
     void pushIdleTimer();
     void popIdleTimer();
     void onIdleTimer(QTimer* timer);
@@ -65,6 +75,7 @@ private:
     KeyHook keyUp_;
     std::uint64_t idleCalls_ = 0;
     int idleLevel_ = -1;
+    int idleHolds_ = 0;
 };
 
 // Handles every pending message and returns; never calls the idle handler.

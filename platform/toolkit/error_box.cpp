@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <exception>
+
+#include "platform/toolkit/application.h"
 
 namespace zekra::toolkit {
 
@@ -13,16 +16,52 @@ std::function<void(const QString&)>& handlerSlot()
     return handler;
 }
 
+// Holds the idle calls for as long as the box is shown.
+class IdleRest {
+public:
+    IdleRest() : app_(Application::instance())
+    {
+        if (app_ != nullptr) {
+            app_->holdIdleCalls();
+        }
+    }
+    ~IdleRest()
+    {
+        if (app_ != nullptr) {
+            app_->releaseIdleCalls();
+        }
+    }
+    IdleRest(const IdleRest&) = delete;
+    IdleRest& operator=(const IdleRest&) = delete;
+
+private:
+    Application* app_;
+};
+
 }  // namespace
 
 void showErrorBox(const QString& message)
 {
+    const IdleRest rest;
     if (handlerSlot()) {
         handlerSlot()(message);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
     box.exec();
+}
+
+void showCurrentError()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = QString::fromStdString(error.what()) + QStringLiteral(".");
+    } catch (...) {
+        message = QStringLiteral("Unknown error.");
+    }
+    showErrorBox(message);
 }
 
 void setErrorBoxHandler(std::function<void(const QString&)> handler)

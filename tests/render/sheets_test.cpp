@@ -102,7 +102,7 @@ TEST_P(SheetTest, MaskHalfFollowsTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSheets, SheetTest, ::testing::ValuesIn(kSheets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 std::set<Colour> coloursIn(const Surface& s)
 {

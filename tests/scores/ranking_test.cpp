@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {200, 100, 500, 200, 0}, {"2", "A", "B", "1", "C"}},
         RankCase{"negative scores compare signed", {-5, -10, -20, -30, -40}, -25, 1,
                  {-5, -10, -20, -25, -30}, {"A", "B", "C", "1", "D"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(RankScoreNames, TypedNameIsStoredAsFifteenCp932Bytes)
 {

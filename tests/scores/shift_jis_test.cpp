@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return s;
                    }(),
                    std::string(15, '?')}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& test) { return "case" + std::to_string(test.index); });
 
 TEST(DecodeName, ShowsValidTextAndReplacesWhatDoesNotDecode)
 {

@@ -39,7 +39,7 @@ TEST_F(PlayerTest, EveryKeyOfTheTableSetsAndClearsItsBit)
 
 TEST_F(PlayerTest, KeysOutsideTheTableAreIgnored)
 {
-    for (const std::uint16_t vk : {0, 0x41, 0x60, 0x61, 0x63, 0x65, 0x67, 0x69, 0x0D, 0x1B, 0xFFFF}) {
+    for (const std::uint16_t vk : std::initializer_list<std::uint16_t>{0, 0x41, 0x60, 0x61, 0x63, 0x65, 0x67, 0x69, 0x0D, 0x1B, 0xFFFF}) {
         SCOPED_TRACE(vk);
         keys = 0x0A;
         pressKey(vk);

@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The smallest exponent that exists, and one below it.
                       StoreCase{"2^-128", std::ldexp(1.0L, -128), {0x01, 0, 0, 0, 0, 0}},
                       StoreCase{"2^-129 underflows", std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}}),
-    [](const auto& info) {
+    [](const auto& test) {
         std::string name;
-        for (const char* p = info.param.what; *p != '\0'; ++p) {
+        for (const char* p = test.param.what; *p != '\0'; ++p) {
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         }
         return name;

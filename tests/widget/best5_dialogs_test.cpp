@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <random>
 
+#include "platform/toolkit/owned_window.h"
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
 #include "shell/Unit3.h"
@@ -18,19 +19,10 @@ namespace zekra {
 namespace {
 
 struct Dialogs : ::testing::Test {
-    void SetUp() override
-    {
-        HIGHSC = new THIGHSC;
-        entry = new Tentry;
-        scoreRecord = {};
-    }
-    void TearDown() override
-    {
-        delete entry;
-        delete HIGHSC;
-        entry = nullptr;
-        HIGHSC = nullptr;
-    }
+    void SetUp() override { scoreRecord = {}; }
+
+    toolkit::OwnedWindow<THIGHSC> highsc_{HIGHSC};
+    toolkit::OwnedWindow<Tentry> entry_{entry};
 };
 
 void expectDialogFont(const QWidget& widget)

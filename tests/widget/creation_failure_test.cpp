@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/owned_window.h"
 #include "scores/score_file.h"
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
@@ -38,21 +41,22 @@ TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
     shortFile.replace(21, 3, "abc");
     writeScoreFile(shortFile);
 
-    auto* form = new TForm1;
+    std::optional<toolkit::OwnedWindow<TForm1>> form(std::in_place, Form1);
     EXPECT_EQ(errors_, (std::vector<std::string>{"Read beyond end of file."}));
-    EXPECT_EQ(form->client()->size(), QSize(599, 213)) << "the designed window stays";
-    EXPECT_EQ(form->client()->colour(), 0x008000u);
-    EXPECT_EQ(form->Button1->pos(), QPoint(448, 80));
+    EXPECT_EQ(Form1->client()->size(), QSize(599, 213)) << "the designed window stays";
+    EXPECT_EQ(Form1->client()->colour(), 0x008000u);
+    EXPECT_EQ(Form1->Button1->pos(), QPoint(448, 80));
 
-    // The BEST 5 table shows what was read.
-    HIGHSC = new THIGHSC;
-    fillBest5Labels();
-    EXPECT_EQ(HIGHSC->Label1->text(), QStringLiteral("12345"));
-    EXPECT_EQ(HIGHSC->Label2->text(), QStringLiteral("abc"));
-    delete HIGHSC;
-    HIGHSC = nullptr;
+    {
+        // The BEST 5 table shows what was read.
+        const toolkit::OwnedWindow<THIGHSC> table(HIGHSC);
+        fillBest5Labels();
+        EXPECT_EQ(HIGHSC->Label1->text(), QStringLiteral("12345"));
+        EXPECT_EQ(HIGHSC->Label2->text(), QStringLiteral("abc"));
+    }
 
-    delete form;  // both destruction steps run: the table goes to the file
+    form.reset();  // both destruction steps run: the table goes to the file
+    EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(errors_.size(), 1u);
     const QByteArray after = scoreFile();
     ASSERT_EQ(after.size(), 100);
@@ -63,8 +67,7 @@ TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
 TEST_F(CreationFailure, FileThatIsADirectoryShowsItsCodeAtBothEnds)
 {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("VELKORA.dta")));
-    auto* form = new TForm1;
-    delete form;
+    { const toolkit::OwnedWindow<TForm1> form(Form1); }
     const std::string text = "I/O error " + std::to_string(EISDIR) + ".";
     EXPECT_EQ(errors_, (std::vector<std::string>{text, text}));
 }

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       s.frameInterval = 0;
                       s.background = false;
                   })}),
-    [](const auto& info) { return std::string(info.param.object) + "_" + info.param.button; });
+    [](const auto& test) { return std::string(test.param.object) + "_" + test.param.button; });
 
 // Choosing a button that is not selected, then coming back to the first one.
 TEST_F(DialogChoice, ComingBackToTheStartButtonRestoresItsValue)
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(SixDialogs, OkButton,
                                            CloseRow{"Form8", "Button1", toolkit::mrIgnore},
                                            CloseRow{"helpf", "Button1", toolkit::mrCancel},
                                            CloseRow{"AboutBox", "OKButton", toolkit::mrOk}),
-                         [](const auto& info) { return std::string(info.param.object); });
+                         [](const auto& test) { return std::string(test.param.object); });
 
 TEST_F(DialogChoice, TitleBarCloseKeepsTheChoicesAndGivesCancel)
 {

@@ -167,7 +167,7 @@ TEST_P(DialogLayout, NoControlBeyondTheDesignedOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(SixDialogs, DialogLayout, ::testing::ValuesIn(dialogs()),
-                         [](const auto& info) { return std::string(info.param.object); });
+                         [](const auto& test) { return std::string(test.param.object); });
 
 TEST(HelpDialog, ShowsThePowerSheetUnscaledFromItsTopLeft)
 {

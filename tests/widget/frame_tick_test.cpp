@@ -12,6 +12,7 @@
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/Unit4.h"
+#include "shell/game_windows.h"
 #include "test_support.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -27,20 +28,16 @@ protected:
     void SetUp() override
     {
         toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
-        form_ = std::make_unique<TForm1>();
-        // The game-over frame fills the BEST 5 table, as in the program.
-        HIGHSC = new THIGHSC;
-        entry = new Tentry;
+        // All nine, as the program has them: the game-over frame fills the
+        // BEST 5 table.
+        windows_ = std::make_unique<GameWindows>();
+        form_ = Form1;
         // The tests make the idle calls themselves.
         toolkit::Application::instance()->setIdleHandler({});
     }
     void TearDown() override
     {
-        form_.reset();
-        delete entry;
-        delete HIGHSC;
-        entry = nullptr;
-        HIGHSC = nullptr;
+        windows_.reset();
         toolkit::setErrorBoxHandler(nullptr);
     }
 
@@ -53,7 +50,8 @@ protected:
 
     TemporaryGameFolder folder_;
     FakeTicks ticks_{1000, 25};
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<GameWindows> windows_;
+    TForm1* form_ = nullptr;
     std::vector<QString> errors_;
 };
 
@@ -136,7 +134,7 @@ TEST_F(FrameTick, StartDuringTheTitleWaitRunsTheFirstPlayFrameInTheSameCall)
     ASSERT_TRUE(titleMode);
     lastTick = FakeTicks::now();
     FakeTicks::stepSize() = 2;  // the title wait needs several passes
-    QMetaObject::invokeMethod(form_.get(), [this] { form_->Button1Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(form_, [this] { form_->Button1Click(); }, Qt::QueuedConnection);
     frame();
     EXPECT_FALSE(titleMode);
     EXPECT_EQ(frameNo, 2);  // the play frame ran with frameNo 1

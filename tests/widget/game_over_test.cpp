@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/owned_window.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "scores/score_file.h"
@@ -40,8 +41,6 @@ protected:
     void SetUp() override
     {
         InScoreDir::SetUp();
-        HIGHSC = new THIGHSC;
-        entry = new Tentry;
         window_.surface = Surface(320, 420);
         window_.surface.fill(white);
         window_.setCellFont(QFont(QStringLiteral("DejaVu Sans")), 27);
@@ -79,10 +78,6 @@ protected:
     {
         player_.stop();
         toolkit::setErrorBoxHandler(nullptr);
-        delete entry;
-        delete HIGHSC;
-        entry = nullptr;
-        HIGHSC = nullptr;
         InScoreDir::TearDown();
     }
 
@@ -129,6 +124,8 @@ protected:
         EXPECT_FALSE(anyPixel(buffer, QRect(0, 80, 320, 340), [](Colour c) { return c != black; }));
     }
 
+    toolkit::OwnedWindow<THIGHSC> highsc_{HIGHSC};
+    toolkit::OwnedWindow<Tentry> entry_{entry};
     Canvas window_;
     QTimer player_;
     std::vector<std::string> names_{"FIRST", "SECOND"};

@@ -11,6 +11,7 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/owned_window.h"
 #include "render/frame_drawing.h"
 #include "shell/Unit1.h"
 #include "test_support.h"
@@ -27,17 +28,19 @@ protected:
     {
         toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
         settings = GameSettings{1, false, false, 99, true};  // creation must set every one
-        form_ = std::make_unique<TForm1>();
+        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
+        form_ = Form1;
         toolkit::Application::instance()->setIdleHandler({});
     }
     void TearDown() override
     {
-        form_.reset();
+        owner_.reset();
         toolkit::setErrorBoxHandler(nullptr);
     }
 
     testing::TemporaryGameFolder folder_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
+    TForm1* form_ = nullptr;
     std::vector<QString> errors_;
 };
 
