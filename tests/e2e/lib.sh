@@ -27,11 +27,12 @@ GAME_WIN=""
 GAME_DIR=""
 PLAYER_UID=""
 PLAYER_RUN=()
+E2E_PIDS=()  # other processes a test starts, stopped at the end
 E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 e2e_cleanup() {
     local pid
-    for pid in "$GAME_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+    for pid in "${E2E_PIDS[@]}" "$GAME_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -149,7 +150,7 @@ start_as_player() {
     if player_is_another_user; then
         home="$E2E_TMP/player-home"
     fi
-    (cd "$dir" && exec env HOME="$home" "$@" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" >"$E2E_TMP/player.log" 2>&1) &
+    (cd "$dir" && exec env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" >"$E2E_TMP/player.log" 2>&1) &
     GAME_PID=$!
 }
 
