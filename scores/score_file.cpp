@@ -11,6 +11,7 @@
 namespace zekra {
 
 ScoreRecord scoreRecord;
+bool scoreRecordLoaded = false;
 
 namespace {
 
@@ -67,9 +68,11 @@ bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offse
 }
 
 // Opens the file for reading and writing. A missing file is created as an
-// empty table (100 zero bytes) so that a first run can play.
-int openScoreFile()
+// empty table (100 zero bytes) so that a first run can play; `created` says
+// whether this call made it.
+int openScoreFile(bool& created)
 {
+    created = false;
     int fd = ::open(kScoreFileName, O_RDWR | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT) {
         return fd;
@@ -78,6 +81,7 @@ int openScoreFile()
     if (fd < 0) {
         return errno == EEXIST ? ::open(kScoreFileName, O_RDWR | O_CLOEXEC) : fd;
     }
+    created = true;
     const RecordBytes empty{};
     if (!writeAllAt(fd, empty.data(), empty.size(), 0) || ::fsync(fd) != 0) {
         const int err = errno;
@@ -128,7 +132,9 @@ ScoreRecord fromBytes(std::span<const std::uint8_t> bytes)
 
 void loadScores()
 {
-    OpenFile file(openScoreFile());
+    scoreRecordLoaded = false;
+    bool created = false;
+    OpenFile file(openScoreFile(created));
     if (file.fd() < 0) {
         failWithErrno();
     }
@@ -150,6 +156,7 @@ void loadScores()
         got += static_cast<std::size_t>(n);
     }
     scoreRecord = fromBytes(std::span(bytes.data(), got));
+    scoreRecordLoaded = true;
     if (got < bytes.size()) {
         throw IoError(ioReadBeyondEnd);
     }
@@ -162,9 +169,16 @@ void loadScores()
 // put back to its old length.
 void saveScores()
 {
-    OpenFile file(openScoreFile());
+    bool created = false;
+    OpenFile file(openScoreFile(created));
     if (file.fd() < 0) {
         failWithErrno();
+    }
+    // Difference 4: a table that was never loaded (the file could not be
+    // opened or read at start) would wipe the one on the disk.
+    if (!scoreRecordLoaded && !created) {
+        file.close();
+        return;
     }
 
     struct stat info {};

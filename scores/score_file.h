@@ -27,6 +27,12 @@ struct ScoreRecord {
 // The table in memory, all zero until it is loaded.
 extern ScoreRecord scoreRecord;
 
+// Whether scoreRecord holds what the file held: set by a load that read the
+// file to its end (a short file counts: nothing of it is left unread) or
+// created it, cleared by a load that could not. A table that was never
+// loaded must not replace one that is on the disk.
+extern bool scoreRecordLoaded;
+
 using RecordBytes = std::array<std::uint8_t, kRecordSize>;
 
 RecordBytes toBytes(const ScoreRecord& record);
@@ -40,8 +46,10 @@ void loadScores();
 
 // Writes scoreRecord over the first 100 bytes of the file, in place, and
 // flushes it to the disk before returning. Later bytes and a longer file's
-// length are kept; a missing file is created again. Raises IoError on a
-// failed step, with the old bytes left as they were.
+// length are kept; a missing file is created again. When the table was not
+// loaded, a file that exists is opened (so its errors still show) but left
+// as it is. Raises IoError on a failed step, with the old bytes left as they
+// were.
 void saveScores();
 
 }  // namespace zekra

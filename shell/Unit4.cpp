@@ -1,6 +1,7 @@
 #include "shell/Unit4.h"
 
 #include "audio/sound_effects.h"
+#include "shell/alt_keys.h"
 #include "shell/dialog_controls.h"
 
 namespace zekra {
@@ -23,6 +24,7 @@ Tentry::Tentry()
     // A plain line edit takes input-method composition for Japanese.
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(60, 110, 151, 20);
+    keepAltOutOfText(*Edit1);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(100, 160, 71, 31);

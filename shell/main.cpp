@@ -5,13 +5,19 @@
 #include "platform/toolkit/application.h"
 #include "shell/fonts.h"
 #include "shell/game_windows.h"
+#include "shell/unguarded.h"
 
 int main(int argc, char** argv)
 {
     using namespace zekra;
+    const GuardOutcome guard = acquireInstanceGuard("mwcunn");
     // A copy already running: end at once, silently, with no window.
-    if (acquireInstanceGuard("mwcunn") == GuardOutcome::heldByAnother) {
+    if (guard == GuardOutcome::heldByAnother) {
         return 0;
+    }
+    // Difference 1: never run unguarded.
+    if (guard == GuardOutcome::unavailable) {
+        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
     }
     toolkit::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zekra"));

@@ -12,6 +12,7 @@
 #   client_pixel shot.png 10 5     # "#RRGGBB" at client coordinates
 #   count_colour shot.png 0 35 320 385 "#FF0000"   # pixels of a colour in a client rectangle
 #   close_game; wait_game_exit     # the window manager's close; status in GAME_STATUS
+#   player_start; player_owns DIR; start_as_player DIR   # the game as an ordinary user
 #
 # Everything started here is stopped by its process id when the script exits.
 
@@ -24,11 +25,14 @@ E2E_WM_PID=""
 GAME_PID=""
 GAME_WIN=""
 GAME_DIR=""
+PLAYER_UID=""
+PLAYER_RUN=()
+E2E_PIDS=()  # other processes a test starts, stopped at the end
 E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 e2e_cleanup() {
     local pid
-    for pid in "$GAME_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
+    for pid in "${E2E_PIDS[@]}" "$GAME_PID" "$E2E_WM_PID" "$E2E_XVFB_PID"; do
         if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
@@ -36,6 +40,10 @@ e2e_cleanup() {
     done
     if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then
         rm -rf "$E2E_TMP"
+    fi
+    # The private /tmp folder of a player made up for this run only.
+    if [ ${#PLAYER_RUN[@]} -gt 0 ]; then
+        rm -rf "/tmp/zekra-$PLAYER_UID"
     fi
 }
 
@@ -103,6 +111,47 @@ launch_game() {
     GAME_PID=$!
     GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
     sleep 0.3
+}
+
+# The player: the user the game runs as where a test needs files the game
+# may not write, or things of another user. Run as root, it is a user of its
+# own (a fresh uid per run, so that runs side by side never share a
+# /tmp/zekra-<uid>) and root is the other user; otherwise it is ourselves.
+player_start() {
+    if [ "$(id -u)" -ne 0 ]; then
+        PLAYER_UID=$(id -u)
+        return
+    fi
+    PLAYER_UID=$((2000000000 + $$))
+    PLAYER_RUN=(setpriv --reuid="$PLAYER_UID" --regid="$PLAYER_UID" --clear-groups --)
+    chmod 755 "$E2E_TMP"
+    mkdir -m 700 "$E2E_TMP/player-home"
+    chown "$PLAYER_UID:$PLAYER_UID" "$E2E_TMP/player-home"
+}
+
+player_is_another_user() {
+    [ ${#PLAYER_RUN[@]} -gt 0 ]
+}
+
+# Hands files and folders to the player.
+player_owns() {
+    if player_is_another_user; then
+        chown -R "$PLAYER_UID:$PLAYER_UID" "$@"
+    fi
+}
+
+# Starts the game as the player in a folder, without waiting for a window;
+# its output goes to $E2E_TMP/player.log. Extra arguments are environment
+# settings (NAME=value, or -u NAME to unset one).
+start_as_player() {
+    local dir="$1"
+    shift
+    local home="${HOME:-/}"
+    if player_is_another_user; then
+        home="$E2E_TMP/player-home"
+    fi
+    (cd "$dir" && exec env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" >"$E2E_TMP/player.log" 2>&1) &
+    GAME_PID=$!
 }
 
 # Screen position of the client area's top-left corner: the main window's

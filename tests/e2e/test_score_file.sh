@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The score file at start and exit with the real program: a missing file is
 # created as an empty table and the game runs; a short file shows the error
-# box, the designed window stays, and the exit writes the table out whole.
+# box, the designed window stays, and the exit writes the table out whole; a
+# file that could not be opened at start is left as it was at exit, even when
+# it could be written by then.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
@@ -38,4 +40,25 @@ wait_game_exit 10
 cmp -n 60 "$dir/VELKORA.dta" "$E2E_TMP/short.orig" || fail "the bytes read were not written back"
 [ "$(tail -c 40 "$dir/VELKORA.dta" | od -An -v -tx1 | tr -d ' \n')" = "$(printf '00%.0s' $(seq 40))" ] ||
     fail "the table's unread part is not zero"
+
+# 3. Read-only at start (the player may not write it), writable at exit: the
+# table never loaded must not replace it.
+player_start
+dir="$E2E_TMP/readonly"
+mkdir -p "$dir"
+head -c 100 /dev/urandom >"$dir/VELKORA.dta"
+cp "$dir/VELKORA.dta" "$E2E_TMP/readonly.orig"
+chmod 444 "$dir/VELKORA.dta"
+player_owns "$dir"
+start_as_player "$dir" XDG_RUNTIME_DIR=
+box=$(wait_for_window '^Zekra$' 15) || fail "no error box for a read-only file"
+chmod 644 "$dir/VELKORA.dta"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear after the box"
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS: $(cat "$E2E_TMP/player.log")"
+cmp "$dir/VELKORA.dta" "$E2E_TMP/readonly.orig" ||
+    fail "the exit wrote over a table it never loaded: $(od -An -tx1 "$dir/VELKORA.dta" | head -2)"
 echo "PASS"

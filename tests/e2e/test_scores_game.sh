@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A real game to its end in challenge mode, then the name entry, the BEST 5
-# table and the score file's bytes; then a second game killed right after
-# its name is entered, whose entry must be in the file all the same.
+# A real game to its end in challenge mode, then the name entry (where Alt
+# combinations type nothing), the BEST 5 table and the score file's bytes;
+# then a second game killed right after its name is entered, whose entry
+# must be in the file all the same.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
@@ -42,6 +43,8 @@ play_until_name_entry() {
 enter_name() {
     xdotool windowactivate --sync "$entry" 2>/dev/null || true
     click_in "$entry" 135 120    # Edit1 at (60, 110)
+    # Alt combinations type nothing into the name.
+    xdotool key --delay 60 alt+r alt+g alt+o alt+shift+x alt+1
     xdotool type --delay 60 "$1"
     click_in "$entry" 135 175    # Button1 "OK" at (100, 160)
 }

@@ -1,6 +1,6 @@
 // The score file under hostile conditions, each in a child process: killed
 // right after a name is entered, a file the user may not write, a write
-// the file size limit refuses.
+// the file size limit refuses, a file that changes between start and exit.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +16,7 @@
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
 #include "tests/scores/temp_dir.h"
+#include "tests/support/player_child.h"
 
 namespace zekra {
 namespace {
@@ -114,11 +115,107 @@ TEST_F(Durability, WriteThatCannotGrowTheFileLeavesItWhole)
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{60, 60};  // room for less than a record
         ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (ioCodeOf(loadScores) != ioReadBeyondEnd) {
+            return 2;
+        }
         scoreRecord.hiScore = {1, 2, 3, 4, 5};
         return ioCodeOf(saveScores) != 0 ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readFileBytes(kFile), before);
+}
+
+// The load at start fails or reads part of a file; something changes while
+// the game runs; then the save at exit. A table that was never loaded must
+// not land on a file that exists; a missing file is still created and a
+// short file keeps what was read.
+struct StartAndExit {
+    const char* what;
+    std::function<void()> atStart;   // as the player, before the load
+    std::function<void()> meanwhile; // as the player, between load and save
+    int loadCode;
+    int saveCode;
+    // Left as it was (five entries), or holding the table in memory: the
+    // bytes the load read, zero after them, and the game's new place 5.
+    enum { keepsFile, holdsTable } result;
+    std::size_t bytesLoaded = 0;
+};
+
+const Bytes fiveEntries = [] {
+    ScoreRecord table;
+    table.hiScore = {5000, 4000, 3000, 2000, 1000};
+    for (auto& slot : table.hiName) {
+        setNameBytes(slot, "ACE");
+    }
+    const RecordBytes bytes = toBytes(table);
+    return Bytes(bytes.begin(), bytes.end());
+}();
+
+TEST_F(Durability, AnUnloadedTableNeverReplacesAFileThatExists)
+{
+    const std::vector<StartAndExit> cases = {
+        {"read-only at start, writable at exit",
+         [] {
+             writeFileBytes(kFile, fiveEntries);
+             ::chmod(kFile, 0444);
+         },
+         [] { ::chmod(kFile, 0644); }, ioAccessDenied, 0, StartAndExit::keepsFile},
+        {"a folder at start, a file at exit", [] { ::mkdir(kFile, 0755); },
+         [] {
+             ::rmdir(kFile);
+             writeFileBytes(kFile, fiveEntries);
+         },
+         EISDIR, 0, StartAndExit::keepsFile},
+        {"not creatable at start, made by someone else before exit", [] { ::chmod(".", 0555); },
+         [] {
+             ::chmod(".", 0755);
+             writeFileBytes(kFile, fiveEntries);
+         },
+         ioAccessDenied, 0, StartAndExit::keepsFile},
+        {"not creatable at start, still missing at exit", [] { ::chmod(".", 0555); }, [] { ::chmod(".", 0755); },
+         ioAccessDenied, 0, StartAndExit::holdsTable, 0},
+        {"read-only at start and at exit",
+         [] {
+             writeFileBytes(kFile, fiveEntries);
+             ::chmod(kFile, 0444);
+         },
+         [] {}, ioAccessDenied, ioAccessDenied, StartAndExit::keepsFile},
+        {"short at start: what was read is written back",
+         [] { writeFileBytes(kFile, Bytes(fiveEntries.begin(), fiveEntries.begin() + 60)); }, [] {}, ioReadBeyondEnd,
+         0, StartAndExit::holdsTable, 60},
+        {"loaded whole, then deleted: created again with the table", [] { writeFileBytes(kFile, fiveEntries); },
+         [] { ::unlink(kFile); }, 0, 0, StartAndExit::holdsTable, 100},
+    };
+    for (const StartAndExit& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(".", 0755);
+        ::unlink(kFile);
+        ::rmdir(kFile);
+        ASSERT_EQ(::chown(".", test::playerUid(), test::playerGid()), 0);
+        const int result = test::inPlayerChild([&c] {
+            scoreRecord = {};
+            scoreRecordLoaded = false;
+            c.atStart();
+            if (ioCodeOf(loadScores) != c.loadCode) {
+                return 1;
+            }
+            c.meanwhile();
+            // What a game would have added, had it run.
+            scoreRecord.hiScore[4] = 777;
+            return ioCodeOf(saveScores) == c.saveCode ? 0 : 2;
+        });
+        ASSERT_NE(result, test::kNoPlayer) << "cannot run as an ordinary user";
+        EXPECT_EQ(result, 0) << (result == 1 ? "load" : "save") << " gave another code";
+
+        Bytes expected = fiveEntries;
+        if (c.result == StartAndExit::holdsTable) {
+            std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.bytesLoaded), expected.end(), 0);
+            expected[16] = 0x09;  // 777 = 0x309 at place 5's score
+            expected[17] = 0x03;
+        }
+        ::chmod(kFile, 0644);
+        EXPECT_EQ(readFileBytes(kFile), expected);
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ protected:
     {
         InTempDir::SetUp();
         scoreRecord = {};
+        scoreRecordLoaded = false;
     }
 };
 

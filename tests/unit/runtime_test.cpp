@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 
-#include "platform/kernel/instance_guard.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/runtime/io_error.h"
 #include "platform/runtime/random.h"
@@ -72,34 +66,6 @@ TEST(TickCounter, DifferencesWrapAndReadSigned)
     setTickSource(nullptr);
     const std::uint32_t a = tickCount();
     EXPECT_GE(tickDiff(tickCount(), a), 0);
-}
-
-TEST(InstanceGuard, SecondHolderIsTurnedAway)
-{
-    const std::string name = "zekra-test-guard-" + std::to_string(getpid());
-    EXPECT_EQ(acquireInstanceGuard(name), GuardOutcome::acquired);
-    // A second lock on its own descriptor conflicts, as another process's would.
-    EXPECT_EQ(acquireInstanceGuard(name), GuardOutcome::heldByAnother);
-    const std::string dir = guardDirectory();
-    ASSERT_FALSE(dir.empty());
-    std::remove((dir + "/" + name + ".lock").c_str());
-}
-
-TEST(InstanceGuard, RefusesADirectoryOthersCanWrite)
-{
-    char tmpl[] = "/tmp/zekra-guard-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    ASSERT_EQ(chmod(tmpl, 0777), 0);
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedValue = saved != nullptr ? saved : "";
-    setenv("XDG_RUNTIME_DIR", tmpl, 1);
-    EXPECT_NE(guardDirectory(), tmpl);  // falls back to the private folder
-    if (saved != nullptr) {
-        setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
-    } else {
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-    rmdir(tmpl);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <random>
 
 #include "platform/toolkit/owned_window.h"
@@ -61,6 +62,37 @@ TEST_F(Dialogs, NameEntryTakesInputMethodText)
     QCoreApplication::sendEvent(entry->Edit1, &commit);
     EXPECT_EQ(entry->Edit1->text(), QString::fromUtf8("山田"));
     EXPECT_EQ(encodeName(entry->Edit1->text().toStdString()), "\x8E\x52\x93\x63");  // 山 8E52, 田 9363
+}
+
+TEST_F(Dialogs, AltCombinationsNeverTypeIntoTheName)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* typed;  // what the name holds afterwards
+    };
+    const Key keys[] = {
+        {Qt::Key_A, Qt::NoModifier, "a", "a"},
+        {Qt::Key_R, Qt::AltModifier, "r", "a"},
+        {Qt::Key_G, Qt::AltModifier, "g", "a"},
+        {Qt::Key_O, Qt::AltModifier, "o", "a"},
+        {Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, "X", "a"},
+        {Qt::Key_1, Qt::AltModifier, "1", "a"},
+        {Qt::Key_Space, Qt::AltModifier, " ", "a"},
+        {Qt::Key_B, Qt::ShiftModifier, "B", "aB"},
+        {Qt::Key_7, Qt::KeypadModifier, "7", "aB7"},
+        {Qt::Key_Backspace, Qt::NoModifier, "\b", "aB"},  // edit keys still work
+        {Qt::Key_Z, Qt::AltModifier | Qt::KeypadModifier, "z", "aB"},
+    };
+    entry->Edit1->setText(QString());
+    for (const Key& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, QString::fromUtf8(k.text));
+        QCoreApplication::sendEvent(entry->Edit1, &press);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromUtf8(k.text));
+        QCoreApplication::sendEvent(entry->Edit1, &release);
+        EXPECT_EQ(entry->Edit1->text().toStdString(), k.typed) << "after key " << k.key << " text " << k.text;
+    }
 }
 
 TEST_F(Dialogs, Best5IsAsDesigned)

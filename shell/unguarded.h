@@ -1,0 +1,14 @@
+#pragma once
+// What a copy does when it cannot take the single-instance guard anywhere:
+// it says why and does not run, since two copies unaware of each other
+// would lose each other's scores.
+
+#include <string>
+
+namespace zekra {
+
+// Prints `text` on the standard error, shows it in the error box when a
+// display is there to show it on, and returns the exit status, 1.
+int refuseToRunUnguarded(int& argc, char** argv, const std::string& text);
+
+}  // namespace zekra
