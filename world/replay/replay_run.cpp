@@ -1,7 +1,5 @@
 #include "world/replay/replay_run.h"
 
-#include <string>
-
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/effects.h"
@@ -16,9 +14,9 @@ namespace zekra::replay {
 
 namespace {
 
-void flush(std::string& buffer, std::FILE* out)
+void flush(TraceBuffer& buffer, std::FILE* out)
 {
-    std::fwrite(buffer.data(), 1, buffer.size(), out);
+    std::fwrite(buffer.view().data(), 1, buffer.size(), out);
     buffer.clear();
 }
 
@@ -53,8 +51,7 @@ void runReplay(const ReplayScript& script, std::FILE* out)
     placePlayerShip();
     titleMode = false;  // Start
 
-    std::string buffer;
-    buffer.reserve(1 << 16);
+    TraceBuffer buffer;
     auto nextChange = script.keyChanges.begin();
     std::int32_t lastFrame = 0;
     for (std::int64_t n = 1; n <= script.frames; ++n) {
@@ -73,7 +70,7 @@ void runReplay(const ReplayScript& script, std::FILE* out)
             break;
         }
     }
-    buffer += "end " + std::to_string(lastFrame) + ' ' + std::to_string(score) + '\n';
+    appendTraceEnd(buffer, lastFrame, score);
     flush(buffer, out);
 }
 
