@@ -19,7 +19,8 @@ Application::~Application() = default;
 
 Application* Application::instance()
 {
-    return static_cast<Application*>(QCoreApplication::instance());
+    // A plain QApplication (the refusal box before the game starts) is not ours.
+    return dynamic_cast<Application*>(QCoreApplication::instance());
 }
 
 void Application::setIdleHandler(IdleHandler handler)
