@@ -4,6 +4,7 @@
 
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
+#include "world/playfield.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -11,9 +12,6 @@ namespace zekra {
 DirtyRectList dirtyRects;
 
 namespace {
-
-constexpr int kPlayfieldWidth = 320;
-constexpr int kPlayfieldHeight = 400;  // rows composition clears; 400 to 419 are never shown
 
 constexpr int kBannerX = 85;
 constexpr int kBannerY = 100;

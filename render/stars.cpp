@@ -2,6 +2,7 @@
 
 #include "platform/runtime/random.h"
 #include "render/render_target.h"
+#include "world/playfield.h"
 
 namespace zekra {
 
@@ -10,7 +11,6 @@ std::array<StarPoint, kStarCount> starsPrev;
 
 namespace {
 
-constexpr std::int32_t kFieldHeight = 420;
 constexpr std::int32_t kFall = 8;
 constexpr Colour kStarColour = aqua;
 
@@ -23,8 +23,8 @@ void initStars()
         auto& prev = starsPrev[static_cast<std::size_t>(k)];
         star.x = 2 * k;
         prev.x = 2 * k;
-        star.y = randomInt(kFieldHeight);
-        prev.y = randomInt(kFieldHeight);
+        star.y = randomInt(kClientHeight);
+        prev.y = randomInt(kClientHeight);
     }
 }
 
@@ -40,7 +40,7 @@ void drawStars()
         starsPrev[static_cast<std::size_t>(k)] = star;
         star.y += kFall;
         // Restart exactly at the top; the overshoot is dropped.
-        if (star.y > kFieldHeight) {
+        if (star.y > kClientHeight) {
             star.y = 0;
         }
     }

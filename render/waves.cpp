@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "platform/kernel/tick_counter.h"
 #include "platform/runtime/rounding.h"
-#include "platform/toolkit/application.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "world/world_state.h"
@@ -33,13 +31,14 @@ std::int32_t waveOffset()
 
 }  // namespace
 
-void drawTitleWave()
+void putTitleInBuffer()
 {
     const Surface& title = picture(PictureId::title);
     blockTransfer(buffer, 0, 0, title.width(), title.height(), title, 0, 0, RasterOp::srcCopy);
-    // Counted from the end of the previous title frame's drawing.
-    toolkit::waitTicks(lastTick, 20);
+}
 
+void waveTitle()
+{
     Surface& window = windowCanvas().surface;
     waveAmp = 3.0L;
     // Rows 0 to 58: the picture's last row is never shown.
@@ -49,13 +48,10 @@ void drawTitleWave()
         blockTransfer(window, offset + 20, i + 100, 300, 1, buffer, 0, i, RasterOp::srcCopy);
     }
     wrapPhase();
-    lastTick = tickCount();
 }
 
-void drawGameOverWave(const std::function<void()>& showEndAndRetry)
+void waveGameOver()
 {
-    showEndAndRetry();
-
     Surface& window = windowCanvas().surface;
     waveAmp = 4.0L;
     // Columns 0 to 300; the last lies just right of the picture, where the
@@ -66,8 +62,6 @@ void drawGameOverWave(const std::function<void()>& showEndAndRetry)
         blockTransfer(window, i + 35, offset + 100, 1, 80, buffer, i, 0, RasterOp::srcCopy);
     }
     wrapPhase();
-    toolkit::waitTicks(lastTick, 25);
-    lastTick = tickCount();
 }
 
 }  // namespace zekra

@@ -24,6 +24,7 @@
 #include "shell/best5_menu.h"
 #include "shell/key_codes.h"
 #include "world/player.h"
+#include "world/playfield.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 
@@ -156,7 +157,7 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::FormCreate()
 {
     loadScores();
-    client_->setClientSize(320, 420);
+    client_->setClientSize(kClientWidth, kClientHeight);
     placeWindow(toolkit::screenWidth() / 2 - 160, 50);
 
     client_->setColour(black);

@@ -66,6 +66,8 @@ private:
     void buildMenu();
     void FormCreate();
     void FormDestroy();
+    void drawTitleWave();
+    void drawGameOverWave();
     void playFrame();
     void showEndAndRetry();
 

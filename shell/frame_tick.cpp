@@ -1,5 +1,7 @@
 // The frame tick of the main window: every idle call is one frame, in the
-// mode that titleMode and gameOver give.
+// mode that titleMode and gameOver give. The world's part of a play frame is
+// world/play_frame.h; this adds the drawing, the waits, the sound and the
+// game-over sequence around it.
 
 #include <QPushButton>
 
@@ -12,15 +14,22 @@
 #include "render/waves.h"
 #include "shell/Unit1.h"
 #include "shell/game_over.h"
-#include "world/behaviours.h"
-#include "world/collisions.h"
-#include "world/frame_counters.h"
-#include "world/player.h"
+#include "world/play_frame.h"
 #include "world/settings.h"
-#include "world/spawner.h"
 #include "world/world_state.h"
 
 namespace zekra {
+
+namespace {
+
+// Handles messages until `n` ms have passed since lastTick, then stamps it.
+void pace(std::int32_t n)
+{
+    toolkit::waitTicks(lastTick, n);
+    lastTick = tickCount();
+}
+
+}  // namespace
 
 void TForm1::appidle(bool& done)
 {
@@ -30,7 +39,7 @@ void TForm1::appidle(bool& done)
     // Both flags are read afresh: a command handled during a wait changes
     // the mode from the next point that reads it.
     if (gameOver) {
-        drawGameOverWave([this] { showEndAndRetry(); });
+        drawGameOverWave();
     }
     if (!titleMode && !gameOver) {
         playFrame();
@@ -38,31 +47,39 @@ void TForm1::appidle(bool& done)
     done = false;
 }
 
+void TForm1::drawTitleWave()
+{
+    putTitleInBuffer();
+    // Counted from the end of the previous title frame's drawing, which
+    // stamps lastTick, not from the end of this wait.
+    toolkit::waitTicks(lastTick, 20);
+    waveTitle();
+    lastTick = tickCount();
+}
+
+void TForm1::drawGameOverWave()
+{
+    showEndAndRetry();
+    waveGameOver();
+    pace(25);
+}
+
 void TForm1::playFrame()
 {
-    updatePlayer();
-    updateObjects();
-    resolveCollisions();
-    cullObjects();
-    compactObjects();
+    moveWorld();
     composeFrame();
-    // Pacing: hold the finished picture until frameInterval ms have passed
-    // since the previous play frame's wait ended.
-    toolkit::waitTicks(lastTick, settings.frameInterval);
-    lastTick = tickCount();
+    // Hold the finished picture until frameInterval ms have passed since
+    // the previous play frame's wait ended.
+    pace(settings.frameInterval);
     if (settings.background) {
         drawStars();
     }
     presentFrame();
     playEffects();
-    clearHitFlags();
-    if (lives < 0) {
+    if (clearHitsAndCheckGameLost()) {
         runGameOver();
     }
-    alternateSprites();
-    spawnEnemies();  // caps the level first
-    dropPowerUp();
-    advanceFrameCounters();
+    advanceWorld();
     loopMusic();
 }
 

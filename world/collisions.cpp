@@ -62,7 +62,7 @@ void testShip(GameObject& o)
 void destroy(GameObject& e)
 {
     score = wrappingAdd(score, 10 * e.kind * e.kind);
-    soundFlags = 2;
+    soundFlags = soundKill;  // replaces the hit's request
     e.hit = false;
     e.image = SheetId::clash1;
     e.kind = Clash;
@@ -76,7 +76,7 @@ void testShot(std::int32_t shotSlot, std::int32_t n)
     for (std::int32_t j = 1; j < n; ++j) {
         GameObject& t = objects[static_cast<std::size_t>(shotSlot)];
         GameObject& e = objects[static_cast<std::size_t>(j)];
-        if (e.kind >= 9 || !shotTouches(t, e)) {
+        if (!isShotTarget(e.kind) || !shotTouches(t, e)) {
             continue;
         }
         if (t.kind != Laser && t.kind != Ultim) {
@@ -84,7 +84,7 @@ void testShot(std::int32_t shotSlot, std::int32_t n)
         }
         e.hp = static_cast<std::uint8_t>(e.hp - 1);
         e.hit = true;
-        soundFlags = static_cast<std::uint8_t>(soundFlags | 1);
+        soundFlags = static_cast<std::uint8_t>(soundFlags | soundHit);
         if (e.hp == 0) {
             destroy(e);
         }
@@ -113,7 +113,7 @@ void resolveCollisions()
         ship.image = SheetId::jidead1;
         ship.timer = 50;
         weapon = 0;
-        soundFlags = 4;
+        soundFlags = soundDeath;
     }
     if (ship.kind == Jidead) {
         ship.timer = static_cast<std::uint8_t>(ship.timer - 1);

@@ -13,11 +13,11 @@ const char* chooseEffect()
         soundFlags = 0;
     }
     const char* effect = nullptr;
-    if ((soundFlags & 4) != 0) {
+    if ((soundFlags & soundDeath) != 0) {
         effect = "sini.wav";
-    } else if ((soundFlags & 1) != 0) {
+    } else if ((soundFlags & soundHit) != 0) {
         effect = "ohyeah.wav";
-    } else if ((soundFlags & 2) != 0) {
+    } else if ((soundFlags & soundKill) != 0) {
         effect = "au.wav";
     }
     soundFlags = 0;  // requests never carry over

@@ -1,8 +1,7 @@
 #include "world/frame_counters.h"
 
-#include <cstdint>
-
 #include "world/world_state.h"
+#include "world/wrapping.h"
 
 namespace zekra {
 
@@ -17,7 +16,7 @@ void advanceFrameCounters()
         shotClock = 0;
     }
     // Wraps like the 32-bit counter it is, even after 2^31 frames.
-    frameNo = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameNo) + 1u);
+    frameNo = wrappingAdd(frameNo, 1);
     if (frameNo % 150 == 0) {
         level = level + 1;
     }

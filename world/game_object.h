@@ -37,6 +37,13 @@ inline bool isPlayerShot(std::uint16_t kind)
     return kind >= Ultim && kind <= WayRight;
 }
 
+// The kinds below the first player shot are the enemies, which the shots
+// can hit; nothing from the shots on is ever hit by one.
+inline bool isShotTarget(std::uint16_t kind)
+{
+    return kind < Ultim;
+}
+
 // A plain record copied by value. Fields that a kind does not read keep
 // whatever they held.
 struct GameObject {

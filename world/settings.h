@@ -13,6 +13,8 @@ struct GameSettings {
     bool background = true;             // star field on
     std::int32_t frameInterval = 20;    // least milliseconds per play frame
     bool challenge = false;             // challenge mode
+
+    bool operator==(const GameSettings&) const = default;
 };
 
 extern GameSettings settings;

@@ -1,6 +1,7 @@
 #include "world/world_state.h"
 
 #include "platform/runtime/random.h"
+#include "world/playfield.h"
 
 namespace zekra {
 
@@ -41,7 +42,7 @@ void cullObjects()
 {
     for (std::int32_t i = 1; i < objCount; ++i) {
         GameObject& o = objects[static_cast<std::size_t>(i)];
-        if (o.y > 400 || o.x > 320 || o.x < -32 || o.y < -130) {
+        if (o.y > kPlayfieldHeight || o.x > kPlayfieldWidth || o.x < -32 || o.y < -130) {
             o.remove = true;
         }
     }

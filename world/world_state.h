@@ -26,6 +26,10 @@ extern std::uint16_t keys;
 extern std::int32_t shotsAlive;
 extern std::int32_t shotClock;
 extern std::uint8_t soundFlags;
+// The requests in soundFlags: set by the collisions, played by the effects.
+inline constexpr std::uint8_t soundHit = 1;    // an enemy hit: "ohyeah.wav"
+inline constexpr std::uint8_t soundKill = 2;   // an enemy destroyed: "au.wav"
+inline constexpr std::uint8_t soundDeath = 4;  // the ship destroyed: "sini.wav"
 extern bool titleMode;
 extern bool gameOver;
 extern std::uint32_t lastTick;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "audio/music.h"
 #include "platform/kernel/tick_counter.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
+#include "tests/support/fake_clock.h"
 #include "world/world_state.h"
 
 #include <cstring>
@@ -50,25 +53,16 @@ TEST(GameMusic, OurTuneSoundsFromStartAndStopsAtGameOver)
     sendMusicCommand("close BGM");
 }
 
-// The fake clock: each reading returns `now` and then moves it on by
-// `step`, so a second reading can be told from the first.
-std::uint32_t now = 0;
-std::uint32_t step = 0;
-std::uint32_t fakeTicks()
-{
-    const auto t = now;
-    now += step;
-    return t;
-}
-
 class LoopMusic : public ::testing::Test {
 protected:
-    void SetUp() override { setTickSource(fakeTicks); }
+    void SetUp() override { clock_.emplace(); }
     void TearDown() override
     {
-        setTickSource(nullptr);
+        clock_.reset();
         gameOver = false;
     }
+
+    std::optional<testing::FakeClock> clock_;
 };
 
 struct LoopCase {
@@ -96,9 +90,9 @@ TEST_F(LoopMusic, RestartsOnlyAfterMoreThan190Seconds)
         SCOPED_TRACE(c.name);
         bgmTick = c.since;
         gameOver = c.gameEnded;
-        now = static_cast<std::uint32_t>(c.since + c.elapsed);
-        step = 3;
-        const std::uint32_t firstReading = now;
+        const auto firstReading = static_cast<std::uint32_t>(c.since + c.elapsed);
+        testing::FakeClock::setNow(firstReading);
+        testing::FakeClock::setStep(3);
         std::strcpy(mciCmd, "(nothing sent)");
 
         loopMusic();
@@ -106,23 +100,21 @@ TEST_F(LoopMusic, RestartsOnlyAfterMoreThan190Seconds)
         // The restart is a rewind followed by a play; the buffer shows the last.
         EXPECT_STREQ(mciCmd, c.restarts ? "play BGM" : "(nothing sent)");
         // Renewed from a fresh reading, not from the one compared.
-        EXPECT_EQ(bgmTick, c.renews ? firstReading + step : c.since);
+        EXPECT_EQ(bgmTick, c.renews ? firstReading + 3 : c.since);
     }
 }
 
 TEST_F(LoopMusic, RestartPlaysTheTuneFromItsFirstNote)
 {
     writeTestTune(DiskCapture::folder() / "bgm.mid");
-    setTickSource(nullptr);  // the real clock while the tune plays
+    clock_.reset();  // the real clock while the tune plays
     sendMusicCommand("open bgm.mid alias BGM");
     auto mark = DiskCapture::mark();
     sendMusicCommand("play BGM");
     ASSERT_EQ(dominantTone(DiskCapture::listen(mark, 1400ms, 300ms)), Tone::high);
 
-    setTickSource(fakeTicks);
+    clock_.emplace(1000 + 190001);
     bgmTick = 1000;
-    now = 1000 + 190001;
-    step = 0;
     mark = DiskCapture::mark();
     loopMusic();
     EXPECT_EQ(dominantTone(DiskCapture::listen(mark, 150ms, 400ms)), Tone::low);

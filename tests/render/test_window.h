@@ -8,11 +8,9 @@
 
 #include "platform/raster/canvas.h"
 #include "render/render_target.h"
+#include "world/playfield.h"
 
 namespace zekra::test {
-
-inline constexpr int kClientWidth = 320;
-inline constexpr int kClientHeight = 420;
 
 inline void attachTestWindow(Canvas& window, const QString& family = QStringLiteral("DejaVu Serif"))
 {

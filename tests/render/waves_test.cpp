@@ -1,51 +1,17 @@
 // The title and game-over waves: where the rows and columns land, their
-// offsets from the stored Real48 products, the wrap after the loop, the
-// order of drawing and waiting, and the End and Retry callback.
+// offsets from the stored Real48 products, and the wrap after the loop.
+// (The waits around them are the frame tick's, tested with it.)
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "platform/kernel/tick_counter.h"
 #include "platform/runtime/rounding.h"
 #include "render/waves.h"
 #include "render_fixture.h"
 
 namespace zekra::test {
 namespace {
-
-// A clock that moves 4 ms per reading (the wait's timers run on the real
-// clock, so a slower one makes every wait long) and notes, at every
-// reading, whether the wave has reached the window yet.
-constexpr std::uint32_t kTickStep = 4;
-
-struct ClockLog {
-    std::uint32_t now = 5000;
-    const Surface* window = nullptr;
-    std::vector<bool> drawnAtRead;
-};
-ClockLog clockLog;
-
-bool waveDrawn()
-{
-    const Surface& w = *clockLog.window;
-    for (int r = 96; r < 184; ++r) {
-        for (int c = 0; c < w.width(); ++c) {
-            if (w.pixel(c, r) != black) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-std::uint32_t loggingClock()
-{
-    clockLog.drawnAtRead.push_back(waveDrawn());
-    const std::uint32_t now = clockLog.now;
-    clockLog.now += kTickStep;
-    return now;
-}
 
 // The offsets the rule gives, computed here step by step: the phase sum
 // stored as Real48, the product stored as Real48, then halves to even.
@@ -65,15 +31,12 @@ std::vector<int> expectedOffsets(Real48 phase, long double step, long double amp
 
 class WaveTest : public RenderTest {
 protected:
-    void SetUp() override
+    // The drawing of one title frame.
+    static void titleFrame()
     {
-        RenderTest::SetUp();
-        clockLog = ClockLog{};
-        clockLog.window = &window.surface;
-        setTickSource(&loggingClock);
-        lastTick = clockLog.now;
+        putTitleInBuffer();
+        waveTitle();
     }
-    void TearDown() override { setTickSource(nullptr); }
 
     // The sideways shift at which window row 100 + i shows title row i.
     std::vector<int> rowShifts(int i)
@@ -108,7 +71,7 @@ bool blackRow(const Surface& s, int r)
 TEST_F(WaveTest, TitleShowsRows0To58AtWindowRows100To158)
 {
     wavePhase = 0.0L;
-    drawTitleWave();
+    titleFrame();
     const std::vector<int> offsets = expectedOffsets(0.0L, 0.2L, 3.0L, 59);
     bool sawMinus3 = false;
     bool sawPlus3 = false;
@@ -129,20 +92,6 @@ TEST_F(WaveTest, TitleShowsRows0To58AtWindowRows100To158)
     EXPECT_EQ(static_cast<long double>(waveAmp), 3.0L);
     // The title picture is in the buffer, where the rows came from.
     EXPECT_EQ(buffer.pixel(150, 30), picture(PictureId::title).pixel(150, 30));
-}
-
-TEST_F(WaveTest, TitleWaitsBeforeDrawingAndStampsLastTickAfter)
-{
-    const std::uint32_t start = clockLog.now;
-    drawTitleWave();
-    ASSERT_GE(clockLog.drawnAtRead.size(), 2U);
-    // Every reading but the last is the wait's, before any row was drawn.
-    for (std::size_t k = 0; k + 1 < clockLog.drawnAtRead.size(); ++k) {
-        EXPECT_FALSE(clockLog.drawnAtRead[k]) << "reading " << k;
-    }
-    EXPECT_TRUE(clockLog.drawnAtRead.back());
-    EXPECT_EQ(lastTick, clockLog.now - kTickStep) << "lastTick is the reading after the drawing";
-    EXPECT_GT(lastTick - start, 20U) << "20 ms waited, then one more reading";
 }
 
 // One Real48 step up from `value` (positive values).
@@ -198,7 +147,7 @@ TEST_F(WaveTest, TitleOffsetUsesTheStoredProductNotTheExtendedOne)
     ASSERT_EQ(expectedOffsets(f.start, 0.2L, 3.0L, f.row + 1)[static_cast<std::size_t>(f.row)], f.stored);
 
     wavePhase = f.start;
-    drawTitleWave();
+    titleFrame();
     const std::vector<int> shifts = rowShifts(f.row);
     ASSERT_EQ(shifts.size(), 1U) << "row " << f.row << " cannot tell the offsets apart";
     EXPECT_EQ(shifts[0], f.stored) << "row " << f.row;
@@ -217,7 +166,7 @@ TEST_P(TitleWrapTest, WrapsOnlyWhenAbove180AfterTheLoop)
     Real48 end;
     const std::vector<int> offsets = expectedOffsets(c.start, 0.2L, 3.0L, 59, &end);
     wavePhase = c.start;
-    drawTitleWave();
+    titleFrame();
     if (c.wraps) {
         EXPECT_EQ(static_cast<long double>(wavePhase), 0.0L);
     } else {
@@ -243,10 +192,10 @@ TEST_F(WaveTest, FromZeroTheSixteenthTitleFrameWraps)
 {
     wavePhase = 0.0L;
     for (int frame = 1; frame <= 15; ++frame) {
-        drawTitleWave();
+        titleFrame();
         ASSERT_GT(static_cast<long double>(wavePhase), 0.0L) << "frame " << frame;
     }
-    drawTitleWave();  // the 16th passes 180
+    titleFrame();  // the 16th passes 180
     EXPECT_EQ(static_cast<long double>(wavePhase), 0.0L);
 }
 
@@ -265,9 +214,7 @@ protected:
 TEST_F(GameOverWaveTest, ColumnsAt35To335ShiftedUpAndDownClippedAtTheRightEdge)
 {
     wavePhase = 0.0L;
-    int shown = 0;
-    drawGameOverWave([&] { ++shown; });
-    EXPECT_EQ(shown, 1);
+    waveGameOver();
     EXPECT_EQ(static_cast<long double>(waveAmp), 4.0L);
 
     Real48 end;
@@ -293,18 +240,20 @@ TEST_F(GameOverWaveTest, ColumnsAt35To335ShiftedUpAndDownClippedAtTheRightEdge)
     }
 }
 
-TEST_F(GameOverWaveTest, DrawsThenWaitsAndWrapsAfterTheLoop)
+TEST_F(GameOverWaveTest, WrapsOnlyAfterTheLoop)
 {
-    wavePhase = 175.0L;  // ends near 205.1
-    const std::uint32_t start = clockLog.now;
-    drawGameOverWave([] {});
+    wavePhase = 175.0L;  // passes 180 at column 50, ends near 205.1
+    Real48 end;
+    const std::vector<int> offsets = expectedOffsets(175.0L, 0.1L, 4.0L, 301, &end);
+    waveGameOver();
     EXPECT_EQ(static_cast<long double>(wavePhase), 0.0L);
-    ASSERT_FALSE(clockLog.drawnAtRead.empty());
-    for (std::size_t k = 0; k < clockLog.drawnAtRead.size(); ++k) {
-        EXPECT_TRUE(clockLog.drawnAtRead[k]) << "reading " << k << " came before the drawing";
+    // The columns past 180 radians kept their offsets: no wrap mid-loop.
+    for (int i = 51; i <= 284; ++i) {
+        const int off = offsets[static_cast<std::size_t>(i)];
+        for (int r = 0; r < 80; ++r) {
+            ASSERT_EQ(window.surface.pixel(35 + i, off + 100 + r), buffer.pixel(i, r)) << "column " << i << " row " << r;
+        }
     }
-    EXPECT_GE(lastTick - start, 25U);
-    EXPECT_EQ(lastTick, clockLog.now - kTickStep);
 }
 
 }  // namespace

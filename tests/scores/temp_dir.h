@@ -1,14 +1,16 @@
 #pragma once
-// A fresh temporary directory as the current directory for one test, with
-// helpers to read and write the score file's bytes there.
+// A test in a temporary game folder of its own, with helpers to read and
+// write the score file's bytes there.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/io_error.h"
+#include "tests/support/game_folder.h"
 
 namespace zekra::test {
 
@@ -16,14 +18,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 class InTempDir : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { folder_.emplace(); }
+    void TearDown() override { folder_.reset(); }
 
-    const std::string& dir() const { return dir_; }
+    std::string dir() const { return folder_->path().string(); }
 
 private:
-    std::string dir_;
-    std::string previous_;
+    std::optional<testing::TemporaryGameFolder> folder_;
 };
 
 Bytes readFileBytes(const char* path);

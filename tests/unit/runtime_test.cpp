@@ -6,6 +6,7 @@
 #include "platform/kernel/tick_counter.h"
 #include "platform/runtime/io_error.h"
 #include "platform/runtime/random.h"
+#include "tests/support/fake_clock.h"
 
 namespace zekra {
 namespace {
@@ -53,17 +54,15 @@ TEST(IoError, CarriesTheCodeAndTheRunTimeText)
     EXPECT_EQ(IoError::codeForErrno(EACCES), ioAccessDenied);
 }
 
-std::uint32_t fakeNow = 0;
-
 TEST(TickCounter, DifferencesWrapAndReadSigned)
 {
-    setTickSource([] { return fakeNow; });
-    fakeNow = 0xFFFFFFF0u;
-    const std::uint32_t before = tickCount();
-    fakeNow = 0x00000004u;  // wrapped
-    EXPECT_EQ(tickDiff(tickCount(), before), 20);
-    EXPECT_EQ(tickDiff(before, tickCount()), -20);
-    setTickSource(nullptr);
+    {
+        const testing::FakeClock clock(0xFFFFFFF0u);
+        const std::uint32_t before = tickCount();
+        testing::FakeClock::setNow(0x00000004u);  // wrapped
+        EXPECT_EQ(tickDiff(tickCount(), before), 20);
+        EXPECT_EQ(tickDiff(before, tickCount()), -20);
+    }
     const std::uint32_t a = tickCount();
     EXPECT_GE(tickDiff(tickCount(), a), 0);
 }

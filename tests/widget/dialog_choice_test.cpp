@@ -9,25 +9,9 @@
 #include <vector>
 
 #include "platform/toolkit/form.h"
+#include "tests/support/settings_print.h"
 #include "tests/widget/dialog_fixture.h"
 #include "world/settings.h"
-
-namespace zekra {
-
-// Settings compared and printed whole, for the tests' messages.
-inline bool operator==(const GameSettings& a, const GameSettings& b)
-{
-    return a.powerInterval == b.powerInterval && a.fullSprites == b.fullSprites && a.background == b.background &&
-           a.frameInterval == b.frameInterval && a.challenge == b.challenge;
-}
-
-inline void PrintTo(const GameSettings& s, std::ostream* os)
-{
-    *os << "{powerInterval " << s.powerInterval << ", fullSprites " << s.fullSprites << ", background "
-        << s.background << ", frameInterval " << s.frameInterval << ", challenge " << s.challenge << "}";
-}
-
-}  // namespace zekra
 
 namespace zekra::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/toolkit/error_box.h"
 #include "shell/Unit3.h"
 #include "shell/game_windows.h"
-#include "test_support.h"
+#include "tests/support/game_folder.h"
 
 namespace zekra {
 namespace {

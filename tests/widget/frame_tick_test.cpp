@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
@@ -13,14 +15,17 @@
 #include "shell/Unit3.h"
 #include "shell/Unit4.h"
 #include "shell/game_windows.h"
-#include "test_support.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/game_folder.h"
+#include "world/replay/replay_run.h"
+#include "world/replay/trace.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 
 namespace zekra {
 namespace {
 
-using testing::FakeTicks;
+using testing::FakeClock;
 using testing::TemporaryGameFolder;
 
 class FrameTick : public ::testing::Test {
@@ -49,7 +54,7 @@ protected:
     }
 
     TemporaryGameFolder folder_;
-    FakeTicks ticks_{1000, 25};
+    FakeClock clock_{1000, 25};
     std::unique_ptr<GameWindows> windows_;
     TForm1* form_ = nullptr;
     std::vector<QString> errors_;
@@ -120,8 +125,8 @@ TEST_F(FrameTick, PlayWaitKeepsItsPaceAcrossATickWrap)
 {
     form_->Button1Click();
     settings.frameInterval = 20;
-    FakeTicks::now() = 0xFFFFFFF5u;  // the counter wraps during the wait
-    FakeTicks::stepSize() = 3;
+    FakeClock::setNow(0xFFFFFFF5u);  // the counter wraps during the wait
+    FakeClock::setStep(3);
     lastTick = 0xFFFFFFF5u;
     frame();
     // The wait ended once 20 ms had passed, read modulo 2^32.
@@ -132,8 +137,8 @@ TEST_F(FrameTick, PlayWaitKeepsItsPaceAcrossATickWrap)
 TEST_F(FrameTick, StartDuringTheTitleWaitRunsTheFirstPlayFrameInTheSameCall)
 {
     ASSERT_TRUE(titleMode);
-    lastTick = FakeTicks::now();
-    FakeTicks::stepSize() = 2;  // the title wait needs several passes
+    lastTick = FakeClock::now();
+    FakeClock::setStep(2);  // the title wait needs several passes
     QMetaObject::invokeMethod(form_, [this] { form_->Button1Click(); }, Qt::QueuedConnection);
     frame();
     EXPECT_FALSE(titleMode);
@@ -144,12 +149,107 @@ TEST_F(FrameTick, ChallengeModeRunsUnpacedButStampsLastTick)
 {
     form_->Button1Click();
     settings.frameInterval = 0;
-    FakeTicks::stepSize() = 1;
-    const std::uint32_t before = FakeTicks::now();
+    FakeClock::setStep(1);
+    const std::uint32_t before = FakeClock::now();
     frame();
     EXPECT_LT(tickDiff(lastTick, before), 10);
     EXPECT_GT(tickDiff(lastTick, before), 0);
     settings.frameInterval = 20;
+}
+
+// Whether anything is drawn in the window rows the waves use, noted at
+// every reading of the tick counter.
+class WaveOrder : public FrameTick {
+protected:
+    void SetUp() override
+    {
+        FrameTick::SetUp();
+        FakeClock::setStep(4);
+        FakeClock::onRead([this] { drawnAtRead_.push_back(waveDrawn()); });
+        lastTick = FakeClock::now();
+    }
+
+    bool waveDrawn() const
+    {
+        const Surface& w = form_->canvas().surface;
+        for (int r = 96; r < 184; ++r) {
+            for (int c = 0; c < w.width(); ++c) {
+                if (w.pixel(c, r) != black) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    std::vector<bool> drawnAtRead_;
+};
+
+TEST_F(WaveOrder, TitleWaitsBeforeDrawingAndStampsLastTickAfter)
+{
+    ASSERT_TRUE(titleMode);
+    const std::uint32_t start = lastTick;
+    frame();
+    ASSERT_GE(drawnAtRead_.size(), 2U);
+    // Every reading but the last is the wait's, before any row was drawn.
+    for (std::size_t k = 0; k + 1 < drawnAtRead_.size(); ++k) {
+        EXPECT_FALSE(drawnAtRead_[k]) << "reading " << k;
+    }
+    EXPECT_TRUE(drawnAtRead_.back());
+    EXPECT_EQ(lastTick, FakeClock::now() - 4) << "lastTick is the reading after the drawing";
+    EXPECT_GT(lastTick - start, 20U) << "20 ms waited, then one more reading";
+}
+
+TEST_F(WaveOrder, GameOverDrawsThenWaits)
+{
+    titleMode = false;
+    gameOver = true;
+    const std::uint32_t start = lastTick;
+    frame();
+    ASSERT_FALSE(drawnAtRead_.empty());
+    for (std::size_t k = 0; k < drawnAtRead_.size(); ++k) {
+        EXPECT_TRUE(drawnAtRead_[k]) << "reading " << k << " came before the drawing";
+    }
+    EXPECT_GE(lastTick - start, 25U);
+    EXPECT_EQ(lastTick, FakeClock::now() - 4) << "lastTick is read afresh after the wait";
+}
+
+// The frame tick and the replay tool run the same world frame: from one
+// seed and the same keys, frame after frame, the world is the same.
+TEST_F(FrameTick, PlayFramesMatchTheReplayToolFrameForFrame)
+{
+    constexpr int kFrames = 400;
+    const auto keysIn = [](int n) -> std::uint16_t {
+        return n < 60 ? 16 + 8 : n < 200 ? 16 + 4 : n < 300 ? 16 + 1 : 16;  // fire, and steer a while
+    };
+    const auto reset = [] {
+        settings.powerInterval = 90;  // power-ups and weapon changes too
+        keys = 0;
+        resetWorldWithSeed(lastTick, 2024);
+        placePlayerShip();
+        titleMode = false;
+        lives = 1000;  // no game over, whose dialogs would wait for a player
+    };
+    form_->Button1Click();
+    reset();
+    std::string byFrameTick;
+    for (int n = 1; n <= kFrames; ++n) {
+        keys = keysIn(n);
+        const std::int32_t f = frameNo;
+        frame();
+        replay::appendTraceLine(byFrameTick, f, nullptr);
+    }
+    reset();
+    std::string byReplay;
+    for (int n = 1; n <= kFrames; ++n) {
+        keys = keysIn(n);
+        const std::int32_t f = frameNo;
+        replay::playWorldFrame();
+        replay::appendTraceLine(byReplay, f, nullptr);
+    }
+    EXPECT_GT(score, 0) << "the run should have shot something down";
+    EXPECT_EQ(byFrameTick, byReplay);
+    settings = GameSettings{};
 }
 
 // Idle calls go on inside a modal display, from the modal level only.

@@ -12,7 +12,7 @@
 #include "platform/toolkit/application.h"
 #include "scores/score_file.h"
 #include "shell/game_windows.h"
-#include "test_support.h"
+#include "tests/support/game_folder.h"
 
 namespace zekra {
 namespace {

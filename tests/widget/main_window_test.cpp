@@ -14,10 +14,11 @@
 #include "platform/toolkit/owned_window.h"
 #include "render/frame_drawing.h"
 #include "shell/Unit1.h"
-#include "test_support.h"
 #include "world/player.h"
 #include "world/settings.h"
 #include "world/world_state.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/settings_print.h"
 
 namespace zekra {
 namespace {
@@ -74,11 +75,7 @@ TEST_F(MainWindow, IsCreatedWithItsProperties)
     EXPECT_EQ(form_->canvas().fontColour, aqua);
     EXPECT_EQ(form_->canvas().brushColour, black);
 
-    EXPECT_EQ(settings.powerInterval, 1500);
-    EXPECT_TRUE(settings.fullSprites);
-    EXPECT_TRUE(settings.background);
-    EXPECT_EQ(settings.frameInterval, 20);
-    EXPECT_FALSE(settings.challenge);
+    EXPECT_EQ(settings, (GameSettings{1500, true, true, 20, false}));
     EXPECT_TRUE(titleMode);
     EXPECT_EQ(objCount, 1);
     EXPECT_EQ(objects[0].x, 144);

@@ -1,25 +1,22 @@
 #pragma once
-// A fresh temporary directory as the current directory, since the game
-// keeps its score file in the current one.
+// A test in a temporary game folder of its own, with the score file's bytes
+// read and written there.
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <optional>
+
+#include "tests/support/game_folder.h"
 
 namespace zekra::test {
 
 class InScoreDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = QDir::currentPath();
-        ASSERT_TRUE(dir_.isValid());
-        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-    }
-    void TearDown() override { QDir::setCurrent(previous_); }
+    void SetUp() override { folder_.emplace(); }
+    void TearDown() override { folder_.reset(); }
 
     static QByteArray scoreFile()
     {
@@ -34,8 +31,7 @@ protected:
     }
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    std::optional<testing::TemporaryGameFolder> folder_;
 };
 
 }  // namespace zekra::test

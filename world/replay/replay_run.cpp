@@ -1,13 +1,11 @@
 #include "world/replay/replay_run.h"
 
-#include "world/behaviours.h"
-#include "world/collisions.h"
+#include <string>
+
 #include "world/effects.h"
-#include "world/frame_counters.h"
-#include "world/player.h"
+#include "world/play_frame.h"
 #include "world/replay/trace.h"
 #include "world/settings.h"
-#include "world/spawner.h"
 #include "world/world_state.h"
 
 namespace zekra::replay {
@@ -25,21 +23,13 @@ void flush(TraceBuffer& buffer, std::FILE* out)
 WorldFrame playWorldFrame()
 {
     WorldFrame result;
-    updatePlayer();
-    updateObjects();
-    resolveCollisions();
-    cullObjects();
-    compactObjects();
+    moveWorld();
     result.effect = chooseEffect();
-    clearHitFlags();
-    if (lives < 0) {
-        lives = 0;  // the game-over sequence shows no negative count
+    if (clearHitsAndCheckGameLost()) {
+        lives = 0;  // as the game-over sequence sets it: no negative count
         result.gameOver = true;
     }
-    alternateSprites();
-    spawnEnemies();  // caps the level first
-    dropPowerUp();
-    advanceFrameCounters();
+    advanceWorld();
     return result;
 }
 

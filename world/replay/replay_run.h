@@ -14,7 +14,8 @@ struct WorldFrame {
     bool gameOver = false;         // lives fell below 0 (and now read 0)
 };
 
-// One play frame's world phases in the frame tick's order.
+// One play frame of the world (play_frame.h), noting the effect it asks
+// for and whether the game ended.
 WorldFrame playWorldFrame();
 
 // Resets the world with the script's seed, runs its frames (ending early
