@@ -232,7 +232,7 @@ TEST_F(FrameTick, PlayFramesMatchTheReplayToolFrameForFrame)
     };
     form_->Button1Click();
     reset();
-    std::string byFrameTick;
+    replay::TraceBuffer byFrameTick;
     for (int n = 1; n <= kFrames; ++n) {
         keys = keysIn(n);
         const std::int32_t f = frameNo;
@@ -240,7 +240,7 @@ TEST_F(FrameTick, PlayFramesMatchTheReplayToolFrameForFrame)
         replay::appendTraceLine(byFrameTick, f, nullptr);
     }
     reset();
-    std::string byReplay;
+    replay::TraceBuffer byReplay;
     for (int n = 1; n <= kFrames; ++n) {
         keys = keysIn(n);
         const std::int32_t f = frameNo;
@@ -248,7 +248,7 @@ TEST_F(FrameTick, PlayFramesMatchTheReplayToolFrameForFrame)
         replay::appendTraceLine(byReplay, f, nullptr);
     }
     EXPECT_GT(score, 0) << "the run should have shot something down";
-    EXPECT_EQ(byFrameTick, byReplay);
+    EXPECT_EQ(byFrameTick.view(), byReplay.view());
     settings = GameSettings{};
 }
 
