@@ -14,7 +14,7 @@ TAboutBox* AboutBox = nullptr;
 TAboutBox::TAboutBox()
 {
     using namespace dialog;
-    setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(tr("ﾊﾞｰｼﾞｮﾝ情報"));
     setFont(gothic(15));
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::black);
@@ -27,9 +27,9 @@ TAboutBox::TAboutBox()
     ProgramIcon = place<QLabel>(Panel1, "ProgramIcon", {0, 2, 153, 87});
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(aboutPixmap());
-    ProductName = label(Panel1, "ProductName", {156, 20, 162, 15}, "ＺＥＫＲＡ 挑戦モード付き ");
+    ProductName = label(Panel1, "ProductName", {156, 20, 162, 15}, tr("ＺＥＫＲＡ 挑戦モード付き "));
     Version = label(Panel1, "Version", {172, 57, 73, 15}, "Version 1.3");
-    Label1 = label(Panel1, "Label1", {10, 98, 180, 18}, "弾をよけて、撃ちまくれ！");
+    Label1 = label(Panel1, "Label1", {10, 98, 180, 18}, tr("弾をよけて、撃ちまくれ！"));
     Comments = label(Panel1, "Comments", {10, 128, 6, 18}, "");
     Comments->setWordWrap(true);
 

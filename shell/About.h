@@ -10,6 +10,8 @@ class QPushButton;
 namespace zekra {
 
 class TAboutBox : public toolkit::Form {
+    Q_OBJECT
+
 public:
     TAboutBox();
 

@@ -23,6 +23,7 @@
 #include "shell/Unit8.h"
 #include "shell/best5_menu.h"
 #include "shell/key_codes.h"
+#include "shell/language.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -103,24 +104,28 @@ void TForm1::buildDesignedWindow()
 void TForm1::buildMenu()
 {
     QMenuBar* MainMenu1 = menuBar();
-    auto item = [this](QMenu* menu, const char* caption, void (TForm1::*handler)()) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+    auto item = [this](QMenu* menu, const QString& caption, void (TForm1::*handler)()) {
+        QAction* action = menu->addAction(caption);
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return action;
     };
-    end1 = MainMenu1->addMenu(QString::fromUtf8("ｹﾞｰﾑ(&G)"));
-    BEST51 = item(end1, "BEST 5(&B)", &TForm1::BEST51Click);
+    end1 = MainMenu1->addMenu(tr("ｹﾞｰﾑ(&G)"));
+    BEST51 = item(end1, tr("BEST 5(&B)"), &TForm1::BEST51Click);
     end1->addSeparator();
-    end2 = item(end1, "終了(&X)", &TForm1::end2Click);
-    N1 = MainMenu1->addMenu(QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
-    K1 = item(N1, "難易度設定(&C)", &TForm1::K1Click);
-    KB1 = item(N1, "背景設定(&B)", &TForm1::KB1Click);
-    K2 = item(N1, "スプライト設定(&S)", &TForm1::K2Click);
+    end2 = item(end1, tr("終了(&X)"), &TForm1::end2Click);
+    N1 = MainMenu1->addMenu(tr("ｵﾌﾟｼｮﾝ(&O)"));
+    K1 = item(N1, tr("難易度設定(&C)"), &TForm1::K1Click);
+    KB1 = item(N1, tr("背景設定(&B)"), &TForm1::KB1Click);
+    K2 = item(N1, tr("スプライト設定(&S)"), &TForm1::K2Click);
     N1->addSeparator();
-    K3 = item(N1, "挑戦！！", &TForm1::K3Click);
-    About1 = item(N1, "ﾊﾞｰｼﾞｮﾝ情報(&V)", &TForm1::About1Click);
-    Help1 = MainMenu1->addMenu(QString::fromUtf8("ﾍﾙﾌﾟ(&H)"));
-    Show1 = item(Help1, "表示(&P)", &TForm1::Show1Click);
+    K3 = item(N1, tr("挑戦！！"), &TForm1::K3Click);
+    About1 = item(N1, tr("ﾊﾞｰｼﾞｮﾝ情報(&V)"), &TForm1::About1Click);
+    // Difference 16: the interface language, named in the other language
+    // so that a player who cannot read this one finds it.
+    N3 = N1->addSeparator();
+    Lang1 = item(N1, tr("English(&E)"), &TForm1::Lang1Click);
+    Help1 = MainMenu1->addMenu(tr("ﾍﾙﾌﾟ(&H)"));
+    Show1 = item(Help1, tr("表示(&P)"), &TForm1::Show1Click);
 }
 
 void TForm1::placeWindow(int left, int top)
@@ -276,6 +281,11 @@ void TForm1::About1Click()
 void TForm1::Show1Click()
 {
     helpf->showModal();
+}
+
+void TForm1::Lang1Click()
+{
+    requestLanguageSwitch(!titleMode && !gameOver);
 }
 
 void TForm1::showEndAndRetry()

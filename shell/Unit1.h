@@ -14,6 +14,8 @@ class QPushButton;
 namespace zekra {
 
 class TForm1 : public QMainWindow {
+    Q_OBJECT
+
 public:
     TForm1();
     ~TForm1() override;
@@ -38,6 +40,7 @@ public:
     void K3Click();
     void About1Click();
     void Show1Click();
+    void Lang1Click();  // the other interface language, from a restart
 
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -52,6 +55,8 @@ public:
     QAction* K2 = nullptr;
     QAction* K3 = nullptr;
     QAction* About1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Lang1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
 

@@ -9,6 +9,8 @@ class QPushButton;
 namespace zekra {
 
 class Thelpf : public toolkit::Form {
+    Q_OBJECT
+
 public:
     Thelpf();
 

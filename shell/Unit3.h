@@ -10,6 +10,8 @@
 namespace zekra {
 
 class THIGHSC : public toolkit::Form {
+    Q_OBJECT
+
 public:
     THIGHSC();
 

@@ -10,14 +10,14 @@ Tentry* entry = nullptr;
 
 Tentry::Tentry()
 {
-    setWindowTitle(QString::fromUtf8("名前の入力"));
+    setWindowTitle(tr("名前の入力"));
     setFixedClientSize(269, 210);
     move(243, 152);
     setFont(dialog::gothic(15));
 
-    Label1 = new QLabel(QString::fromUtf8("ＢＥＳＴ５に入りました"), this);
+    Label1 = new QLabel(tr("ＢＥＳＴ５に入りました"), this);
     Label1->setGeometry(60, 20, 164, 19);
-    Label2 = new QLabel(QString::fromUtf8("名前を入力してください。"), this);
+    Label2 = new QLabel(tr("名前を入力してください。"), this);
     Label2->setGeometry(50, 60, 194, 19);
 
     // No length limit: the name is cut to 15 Shift-JIS bytes when stored.

@@ -11,6 +11,8 @@
 namespace zekra {
 
 class Tentry : public toolkit::Form {
+    Q_OBJECT
+
 public:
     Tentry();
 

@@ -12,7 +12,7 @@ Tnani* nani = nullptr;
 Tnani::Tnani()
 {
     using namespace dialog;
-    setWindowTitle(QString::fromUtf8("難易度設定"));
+    setWindowTitle(tr("難易度設定"));
     setFont(gothic(15));
     setFixedClientSize(246, 205);
     setFramePosition(255, 182);

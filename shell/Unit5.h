@@ -10,6 +10,8 @@ class QRadioButton;
 namespace zekra {
 
 class Tnani : public toolkit::Form {
+    Q_OBJECT
+
 public:
     Tnani();
 

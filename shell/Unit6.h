@@ -10,6 +10,8 @@ class QRadioButton;
 namespace zekra {
 
 class Tspr : public toolkit::Form {
+    Q_OBJECT
+
 public:
     Tspr();
 

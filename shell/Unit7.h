@@ -10,6 +10,8 @@ class QRadioButton;
 namespace zekra {
 
 class Thaik : public toolkit::Form {
+    Q_OBJECT
+
 public:
     Thaik();
 

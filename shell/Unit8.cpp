@@ -10,20 +10,20 @@ TForm8* Form8 = nullptr;
 TForm8::TForm8()
 {
     using namespace dialog;
-    setWindowTitle(QString::fromUtf8("挑戦！"));
+    setWindowTitle(tr("挑戦！"));
     setFont(gothic(17));
     setOuterSize(315, 166);
     setFramePosition(249, 275);
 
-    Label1 = label(this, "Label1", {24, 8, 222, 17}, "マシンパワーに挑戦しますか？");
-    RadioButton1 = radio(this, "RadioButton1", {72, 40, 113, 17}, "する", false, [] {
+    Label1 = label(this, "Label1", {24, 8, 222, 17}, tr("マシンパワーに挑戦しますか？"));
+    RadioButton1 = radio(this, "RadioButton1", {72, 40, 113, 17}, tr("する"), false, [] {
         settings.challenge = true;
         settings.frameInterval = 0;
         settings.background = false;  // the stars would only slow the frames down
     });
     // Leaving challenge mode does not bring the stars back: that is the
     // background dialog's choice.
-    RadioButton2 = radio(this, "RadioButton2", {72, 80, 113, 17}, "やめとく", true, [] {
+    RadioButton2 = radio(this, "RadioButton2", {72, 80, 113, 17}, tr("やめとく"), true, [] {
         settings.challenge = false;
         settings.frameInterval = 20;
     });

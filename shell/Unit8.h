@@ -10,6 +10,8 @@ class QRadioButton;
 namespace zekra {
 
 class TForm8 : public toolkit::Form {
+    Q_OBJECT
+
 public:
     TForm8();
 

@@ -11,8 +11,13 @@ QFont gothic(int characterHeight)
 
 QLabel* label(QWidget* parent, const char* name, QRect rect, const char* text)
 {
+    return label(parent, name, rect, QString::fromUtf8(text));
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect rect, const QString& text)
+{
     auto* control = place<QLabel>(parent, name, rect);
-    control->setText(QString::fromUtf8(text));
+    control->setText(text);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
 }
@@ -20,8 +25,14 @@ QLabel* label(QWidget* parent, const char* name, QRect rect, const char* text)
 QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const char* caption, bool selected,
                     std::function<void()> onSelected)
 {
+    return radio(parent, name, rect, QString::fromUtf8(caption), selected, std::move(onSelected));
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const QString& caption, bool selected,
+                    std::function<void()> onSelected)
+{
     auto* button = place<QRadioButton>(parent, name, rect);
-    button->setText(QString::fromUtf8(caption));
+    button->setText(caption);
     // Set before connecting: the designed selection is no choice of the user.
     button->setChecked(selected);
     QObject::connect(button, &QRadioButton::toggled, button, [action = std::move(onSelected)](bool checked) {

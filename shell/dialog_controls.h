@@ -29,10 +29,13 @@ Control* place(QWidget* parent, const char* name, QRect rect)
 }
 
 // A label with its text from the top-left corner, as designed.
+QLabel* label(QWidget* parent, const char* name, QRect rect, const QString& text);
 QLabel* label(QWidget* parent, const char* name, QRect rect, const char* text);
 
 // A radio button whose action runs when it becomes selected; a click on the
 // button already selected does nothing.
+QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const QString& caption, bool selected,
+                    std::function<void()> onSelected);
 QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const char* caption, bool selected,
                     std::function<void()> onSelected);
 

@@ -1,30 +1,131 @@
-// Start-up: the single-instance guard, the nine windows in their order,
-// then the message loop until the main window closes.
+// Start-up: the command line, the single-instance guard, the game folder and
+// the remembered settings, the nine windows in their order, then the message
+// loop until the main window closes.
+
+#include <QDir>
+#include <QIcon>
+#include <cstdio>
 
 #include "platform/kernel/instance_guard.h"
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/display_check.h"
+#include "platform/toolkit/error_box.h"
+#include "platform/toolkit/raise_request.h"
+#include "shell/command_line.h"
 #include "shell/fonts.h"
+#include "shell/game_folder.h"
 #include "shell/game_windows.h"
+#include "shell/language.h"
+#include "shell/remembered_settings.h"
+#include "shell/settings_keeper.h"
 #include "shell/unguarded.h"
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The socket a second copy calls to bring this one forward, beside the lock.
+std::string raiseSocketPath()
+{
+    const std::string dir = zekra::guardDirectory();
+    return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace zekra;
-    const GuardOutcome guard = acquireInstanceGuard("mwcunn");
-    // A copy already running: end at once, silently, with no window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine command = readCommandLine(arguments);
+    if (command.exitStatus) {
+        print(*command.exitStatus == 0 ? stdout : stderr, command.output);
+        return *command.exitStatus;
+    }
+
+    // Difference 14: an installed game plays in a folder of the player's
+    // own, filled with our music and effects; --dir plays in a folder as it is.
+    const QString folder = command.options.dir ? QDir(*command.options.dir).absolutePath() : perUserGameFolder();
+
+    if (!command.options.dir) {
+        // Made before the guard, which may have to lock beside the score
+        // file; a failure is told below, once a box can show it.
+        prepareGameFolder(folder, std::nullopt);
+    }
+    const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
+    // A copy already running: it comes to the front (Difference 17), and
+    // this one ends at once with no window.
     if (guard == GuardOutcome::heldByAnother) {
+        toolkit::sendRaiseRequest(raiseSocketPath());
         return 0;
     }
     // Difference 1: never run unguarded.
     if (guard == GuardOutcome::unavailable) {
         return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
     }
-    toolkit::Application app(argc, argv);
+
+    std::optional<toolkit::Application> app;
+    {
+        const toolkit::DisplayStartCheck check;
+        app.emplace(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("Zekra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
+    // Desktops group the window with its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
     installFontSubstitutions();
 
-    // Destroying the windows at the end runs the main window's destruction,
-    // which closes the music and writes the scores.
-    const GameWindows windows;
-    return app.run(*Form1);
+    const QString settingsFile = settingsFilePath();
+    const SettingsReading remembered = readSettings(settingsFile);
+    if (!remembered.complaint.isEmpty()) {
+        print(stderr, remembered.complaint + QLatin1Char('\n'));
+    }
+    setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
+
+    const std::optional<QString> copyFrom =
+        command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
+    if (const auto reason = prepareGameFolder(folder, copyFrom)) {
+        const QString message = unusableFolderMessage(folder, *reason);
+        print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
+        toolkit::showErrorBox(message);
+        return 1;
+    }
+    QDir::setCurrent(folder);
+
+    toolkit::RaiseListener raiseListener(QString::fromStdString(raiseSocketPath()), [] {
+        if (Form1 != nullptr) {
+            toolkit::bringToFront(*Form1);
+        }
+    });
+
+    int status = 0;
+    {
+        // Destroying the windows at the end runs the main window's
+        // destruction, which closes the music and writes the scores.
+        const GameWindows windows;
+        // Difference 15: the options chosen in earlier runs (challenge mode
+        // excepted) are selected again.
+        applySettings(remembered.values);
+        SettingsKeeper keeper(settingsFile, remembered.values);
+        status = app->run(*Form1);
+        keeper.save();
+    }
+    if (languageAfterRestart()) {
+        app.reset();
+        restartProgram(restartArguments(arguments));
+    }
+    return status;
 }

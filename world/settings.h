@@ -13,6 +13,10 @@ struct GameSettings {
     bool background = true;             // star field on
     std::int32_t frameInterval = 20;    // least milliseconds per play frame
     bool challenge = false;             // challenge mode
+    // Program settings beside the game's: the loudness of the music and of
+    // the effects, 0 to 100.
+    int musicVolume = 100;
+    int effectsVolume = 100;
 
     bool operator==(const GameSettings&) const = default;
 };

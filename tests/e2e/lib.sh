@@ -4,7 +4,7 @@
 #
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_start "$1"                 # Xvfb + openbox, temporary game folder
-#   launch_game                    # starts zekra there, waits for its window
+#   launch_game [DIR [ARGS...]]    # starts zekra there, waits for its window
 #   click_client 160 366           # mouse click at client coordinates
 #   send_keys space                # key presses (xdotool key names)
 #   key_down Left; key_up Left     # hold and release
@@ -66,6 +66,11 @@ e2e_start() {
     # game the developer is running.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # A home of its own: the game's settings and per-user folder stay in the
+    # test, and a developer's own never reach it.
+    export HOME="$E2E_TMP/home"
+    mkdir -m 700 "$HOME"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     local i
@@ -100,14 +105,15 @@ wait_for_window() {
 }
 
 # Starts the game in a game folder (default: a new one with our sounds and
-# no score file) and waits for its main window.
+# no score file), playing there as it is (--dir .), with any further
+# arguments, and waits for its main window.
 launch_game() {
     GAME_DIR="${1:-$E2E_TMP/game}"
     mkdir -p "$GAME_DIR"
     if [ -z "${1:-}" ]; then
         cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$GAME_DIR"/
     fi
-    (cd "$GAME_DIR" && exec "$E2E_ZEKRA" >"$E2E_TMP/game.log" 2>&1) &
+    (cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . "${@:2}" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
     GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
     sleep 0.3
@@ -150,7 +156,7 @@ start_as_player() {
     if player_is_another_user; then
         home="$E2E_TMP/player-home"
     fi
-    (cd "$dir" && exec env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" >"$E2E_TMP/player.log" 2>&1) &
+    (cd "$dir" && exec env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" --dir . >"$E2E_TMP/player.log" 2>&1) &
     GAME_PID=$!
 }
 

@@ -24,7 +24,7 @@ dir="$E2E_TMP/short"
 mkdir -p "$dir"
 head -c 60 /dev/urandom >"$dir/VELKORA.dta"
 cp "$dir/VELKORA.dta" "$E2E_TMP/short.orig"
-(cd "$dir" && exec "$E2E_ZEKRA" >"$E2E_TMP/short.log" 2>&1) &
+(cd "$dir" && exec "$E2E_ZEKRA" --dir . >"$E2E_TMP/short.log" 2>&1) &
 GAME_PID=$!
 box=$(wait_for_window '^Zekra$' 15) || fail "no error box for a short file"
 xdotool windowactivate --sync "$box" 2>/dev/null || true

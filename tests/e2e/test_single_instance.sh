@@ -10,7 +10,7 @@ launch_game
 
 start=$(date +%s%N)
 status=0
-(cd "$GAME_DIR" && timeout 5 "$E2E_ZEKRA") >"$E2E_TMP/second.log" 2>&1 || status=$?
+(cd "$GAME_DIR" && timeout 5 "$E2E_ZEKRA" --dir .) >"$E2E_TMP/second.log" 2>&1 || status=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$status" -eq 0 ] || fail "second copy exit status $status"
 [ "$elapsed_ms" -lt 1000 ] || fail "second copy took ${elapsed_ms} ms to end"
@@ -52,7 +52,7 @@ two_copies() {
     GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) ||
         fail "$what: the first copy did not run: $(cat "$E2E_TMP/player.log")"
     local status=0 home="$E2E_TMP/player-home"
-    (cd "$dir" && exec timeout 5 env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA") \
+    (cd "$dir" && exec timeout 5 env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" --dir .) \
         >"$E2E_TMP/second.log" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "$what: the second copy ran beside the first (status $status)"
     [ ! -s "$E2E_TMP/second.log" ] || fail "$what: the second copy printed: $(cat "$E2E_TMP/second.log")"

@@ -1,5 +1,5 @@
 #pragma once
-// The five settings printed whole in a test's message.
+// The settings printed whole in a test's message.
 
 #include <ostream>
 
@@ -10,7 +10,8 @@ namespace zekra {
 inline void PrintTo(const GameSettings& s, std::ostream* os)
 {
     *os << "{powerInterval " << s.powerInterval << ", fullSprites " << s.fullSprites << ", background "
-        << s.background << ", frameInterval " << s.frameInterval << ", challenge " << s.challenge << "}";
+        << s.background << ", frameInterval " << s.frameInterval << ", challenge " << s.challenge
+        << ", musicVolume " << s.musicVolume << ", effectsVolume " << s.effectsVolume << "}";
 }
 
 }  // namespace zekra

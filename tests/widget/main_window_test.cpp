@@ -116,7 +116,8 @@ TEST_F(MainWindow, MenuHasEveryItemInOrder)
                                QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"),     QString::fromUtf8("難易度設定(&C)"),
                                QString::fromUtf8("背景設定(&B)"),    QString::fromUtf8("スプライト設定(&S)"),
                                QString("-"),                         QString::fromUtf8("挑戦！！"),
-                               QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString::fromUtf8("ﾍﾙﾌﾟ(&H)"),
+                               QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString("-"),
+                               QString("English(&E)"),               QString::fromUtf8("ﾍﾙﾌﾟ(&H)"),
                                QString::fromUtf8("表示(&P)")};
     EXPECT_EQ(seen, expected);
 }

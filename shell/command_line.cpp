@@ -1,0 +1,83 @@
+#include "shell/command_line.h"
+
+#include <QCommandLineParser>
+
+namespace zekra {
+
+namespace {
+
+constexpr const char* kProgram = "zekra";
+
+QString usageOf(const QCommandLineParser& parser)
+{
+    // The parser names the program by the application object, which does
+    // not exist yet (or, in a test, is another program).
+    const QString text = parser.helpText();
+    const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
+    return QStringLiteral("Usage: %1 [options]").arg(QLatin1String(kProgram)) + text.mid(firstLineEnd);
+}
+
+}  // namespace
+
+CommandLine readCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A small arcade shooter: steer with the cursor keys or the keypad, fire with Space."));
+    // Our own help option: the parser's adds --help-all for options of the
+    // toolkit that this program does not take on its command line.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption dir(QStringLiteral("dir"),
+                                 QStringLiteral("Play in DIR: the score file, music and effects are read and written "
+                                                "there, and nothing is copied into it (--dir . plays in the current "
+                                                "folder). Default: $XDG_DATA_HOME/zekra."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("Interface language of this run: ja (Japanese) or en (English). "
+                                                 "Without it, the language chosen in the options menu (at first "
+                                                 "Japanese)."),
+                                  QStringLiteral("LANG"));
+    parser.addOptions({help, version, dir, lang});
+
+    CommandLine result;
+    const auto mistake = [&](const QString& message) {
+        result.exitStatus = 2;
+        result.output = QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), message) + usageOf(parser);
+        return result;
+    };
+    if (!parser.parse(arguments)) {
+        return mistake(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        result.exitStatus = 0;
+        result.output = usageOf(parser);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exitStatus = 0;
+        result.output = QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QStringLiteral(ZEKRA_VERSION));
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return mistake(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    }
+    if (parser.isSet(dir)) {
+        if (parser.value(dir).isEmpty()) {
+            return mistake(QStringLiteral("--dir needs a folder."));
+        }
+        result.options.dir = parser.value(dir);
+    }
+    if (parser.isSet(lang)) {
+        const QString value = parser.value(lang);
+        if (!interfaceLanguages().contains(value)) {
+            return mistake(QStringLiteral("unknown language '%1' (ja or en).").arg(value));
+        }
+        result.options.language = value;
+    }
+    return result;
+}
+
+}  // namespace zekra

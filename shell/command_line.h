@@ -1,0 +1,36 @@
+#pragma once
+// The game's command line: --help, --version, --dir DIR and --lang ja|en.
+// Read before any window exists, so that --help and --version work without
+// a display.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zekra {
+
+struct StartOptions {
+    std::optional<QString> dir;       // --dir: play in this folder as it is
+    std::optional<QString> language;  // --lang: "ja" or "en"
+};
+
+struct CommandLine {
+    // Set when the program ends here: --help or --version (status 0, text on
+    // standard output) or a mistake (status 2, message and usage on
+    // standard error).
+    std::optional<int> exitStatus;
+    QString output;
+    StartOptions options;
+};
+
+// `arguments` starts with the program's own name, as argv does.
+CommandLine readCommandLine(const QStringList& arguments);
+
+// The languages the interface speaks, the first being the default.
+inline const QStringList& interfaceLanguages()
+{
+    static const QStringList languages{QStringLiteral("ja"), QStringLiteral("en")};
+    return languages;
+}
+
+}  // namespace zekra

@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation>cannot make %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write in it: %1</source>
+        <translation>cannot write in it: %1</translation>
+    </message>
+    <message>
+        <source>The game folder %1 cannot be used: %2.</source>
+        <translation>The game folder %1 cannot be used: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？</source>
+        <translation>The game starts again in the other language, and this game ends. Switch now?</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::TAboutBox</name>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>Version Info</translation>
+    </message>
+    <message>
+        <source>ＺＥＫＲＡ 挑戦モード付き </source>
+        <translation>ZEKRA with challenge </translation>
+    </message>
+    <message>
+        <source>弾をよけて、撃ちまくれ！</source>
+        <translation>Dodge and shoot away!</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::TForm1</name>
+    <message>
+        <source>ｹﾞｰﾑ(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>BEST 5(&amp;B)</source>
+        <translation>&amp;BEST 5</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>難易度設定(&amp;C)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>背景設定(&amp;B)</source>
+        <translation>&amp;Background</translation>
+    </message>
+    <message>
+        <source>スプライト設定(&amp;S)</source>
+        <translation>&amp;Sprites</translation>
+    </message>
+    <message>
+        <source>挑戦！！</source>
+        <translation>Challenge!!</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;V)</source>
+        <translation>&amp;Version Info</translation>
+    </message>
+    <message>
+        <source>English(&amp;E)</source>
+        <translation>日本語 (&amp;Japanese)</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>表示(&amp;P)</source>
+        <translation>How to &amp;Play</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::TForm8</name>
+    <message>
+        <source>挑戦！</source>
+        <translation>Challenge!</translation>
+    </message>
+    <message>
+        <source>マシンパワーに挑戦しますか？</source>
+        <translation>Challenge your machine?</translation>
+    </message>
+    <message>
+        <source>する</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>やめとく</source>
+        <translation>No thanks</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::Tentry</name>
+    <message>
+        <source>名前の入力</source>
+        <translation>Enter Your Name</translation>
+    </message>
+    <message>
+        <source>ＢＥＳＴ５に入りました</source>
+        <translation>You made the BEST 5!</translation>
+    </message>
+    <message>
+        <source>名前を入力してください。</source>
+        <translation>Please enter your name.</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::Thaik</name>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>有り</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>無し</source>
+        <translation>Off</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::Thelpf</name>
+    <message>
+        <source>ＺＥＫＲＡﾍﾙﾌﾟ</source>
+        <translation>ZEKRA Help</translation>
+    </message>
+    <message>
+        <source>操作方法</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>テンキー（２、４、６、８）かカーソルキーで</source>
+        <translation>The keypad (2, 4, 6, 8) or the cursor keys</translation>
+    </message>
+    <message>
+        <source>自機の移動、スペースキーで弾をうちます。</source>
+        <translation>move your ship; the space bar fires shots.</translation>
+    </message>
+    <message>
+        <source>を取ると自機の武器がかわります。</source>
+        <translation>Take one to change your weapon.</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::Tnani</name>
+    <message>
+        <source>難易度設定</source>
+        <translation>Difficulty</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::Tspr</name>
+    <message>
+        <source>スプライト</source>
+        <translation>Sprites</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>完全</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>簡易</source>
+        <translation>Simple</translation>
+    </message>
+</context>
+</TS>

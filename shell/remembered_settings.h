@@ -1,0 +1,46 @@
+#pragma once
+// The choices the game remembers between runs, in
+// $XDG_CONFIG_HOME/zekra/zekra.conf. Challenge mode is not among them: every
+// run starts without it.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace zekra {
+
+struct RememberedSettings {
+    std::int32_t powerInterval = 1500;  // difficulty: 2500 HARD, 1500 NORMAL, 400 EASY
+    bool fullSprites = true;
+    bool background = true;  // the background dialog's choice
+    int musicVolume = 100;   // 0 to 100
+    int effectsVolume = 100;
+    QString language = QStringLiteral("ja");
+
+    bool operator==(const RememberedSettings&) const = default;
+};
+
+struct SettingsReading {
+    RememberedSettings values;  // the defaults for whatever could not be read
+    // Empty when the file was missing or read whole; otherwise one line
+    // saying what was not read.
+    QString complaint;
+};
+
+// $XDG_CONFIG_HOME/zekra/zekra.conf, or under ~/.config when the variable is
+// unset, empty or not an absolute path.
+QString settingsFilePath();
+
+SettingsReading readSettings(const QString& file);
+// Replaces the file whole (a new file renamed over it), making its folder
+// for this user alone when missing. Returns false when it could not.
+bool writeSettings(const QString& file, const RememberedSettings& values);
+
+// The game's current choices: the option dialogs' selected buttons and the
+// volumes. The language is the caller's to fill in.
+RememberedSettings currentSettings();
+// Selects the option dialogs' buttons for the remembered choices (their
+// effects follow as when the player selects them) and sets the volumes.
+void applySettings(const RememberedSettings& values);
+
+}  // namespace zekra

@@ -1,0 +1,77 @@
+// The command line as a table: what each argument list starts, prints or
+// refuses, with its exit status.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "shell/command_line.h"
+
+namespace zekra {
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::vector<const char*> arguments;  // after the program's name
+    std::optional<int> status;           // nullopt: the game starts
+    const char* printed;                 // a piece of the printed text
+    std::optional<const char*> dir;
+    std::optional<const char*> language;
+};
+
+const std::vector<LineCase>& lineCases()
+{
+    static const std::vector<LineCase> cases{
+        {"none", {}, std::nullopt, "", std::nullopt, std::nullopt},
+        {"help", {"--help"}, 0, "--lang <LANG>", std::nullopt, std::nullopt},
+        {"shortHelp", {"-h"}, 0, "Usage: zekra [options]", std::nullopt, std::nullopt},
+        {"helpWins", {"--dir", "/x", "--help"}, 0, "--dir <DIR>", std::nullopt, std::nullopt},
+        {"version", {"--version"}, 0, "zekra " ZEKRA_VERSION "\n", std::nullopt, std::nullopt},
+        {"shortVersion", {"-v"}, 0, "zekra " ZEKRA_VERSION, std::nullopt, std::nullopt},
+        {"dir", {"--dir", "somewhere"}, std::nullopt, "", "somewhere", std::nullopt},
+        {"dirEquals", {"--dir=."}, std::nullopt, "", ".", std::nullopt},
+        {"english", {"--lang", "en"}, std::nullopt, "", std::nullopt, "en"},
+        {"japanese", {"--lang=ja"}, std::nullopt, "", std::nullopt, "ja"},
+        {"both", {"--lang", "en", "--dir", "/tmp/z"}, std::nullopt, "", "/tmp/z", "en"},
+        {"unknownOption", {"--fullscreen-please"}, 2, "Unknown option 'fullscreen-please'", std::nullopt, std::nullopt},
+        {"unknownLanguage", {"--lang", "fr"}, 2, "unknown language 'fr'", std::nullopt, std::nullopt},
+        {"languageCase", {"--lang", "EN"}, 2, "unknown language 'EN'", std::nullopt, std::nullopt},
+        {"missingValue", {"--dir"}, 2, "Missing value after '--dir'", std::nullopt, std::nullopt},
+        {"emptyDir", {"--dir="}, 2, "--dir needs a folder", std::nullopt, std::nullopt},
+        {"positional", {"bgm.mid"}, 2, "unexpected argument 'bgm.mid'", std::nullopt, std::nullopt},
+        {"toolkitOption", {"-platform", "xcb"}, 2, "Unknown option", std::nullopt, std::nullopt},
+    };
+    return cases;
+}
+
+class CommandLineCases : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineCases, StartsPrintsOrRefuses)
+{
+    const LineCase& c = GetParam();
+    QStringList arguments{QStringLiteral("/usr/games/zekra")};
+    for (const char* argument : c.arguments) {
+        arguments << QString::fromUtf8(argument);
+    }
+    const CommandLine line = readCommandLine(arguments);
+    EXPECT_EQ(line.exitStatus, c.status);
+    EXPECT_TRUE(line.output.contains(QString::fromUtf8(c.printed))) << line.output.toStdString();
+    if (c.status == 2) {
+        // A mistake says what was wrong, then shows the usage.
+        EXPECT_TRUE(line.output.startsWith(QStringLiteral("zekra: "))) << line.output.toStdString();
+        EXPECT_TRUE(line.output.contains(QStringLiteral("Usage: zekra [options]")));
+    }
+    if (!c.status) {
+        EXPECT_TRUE(line.output.isEmpty());
+    }
+    const auto text = [](const std::optional<QString>& v) { return v ? std::optional(v->toStdString()) : std::nullopt; };
+    EXPECT_EQ(text(line.options.dir), c.dir ? std::optional<std::string>(*c.dir) : std::nullopt);
+    EXPECT_EQ(text(line.options.language), c.language ? std::optional<std::string>(*c.language) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(lineCases()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace zekra

@@ -1,0 +1,136 @@
+// The game folder: made for this user alone, filled with the music and
+// effects that are missing (never over the player's own), refused with a
+// reason when it cannot be made or written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include "shell/game_folder.h"
+
+namespace zekra {
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st{};
+    stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+class GameFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data_ = root_.path() + QStringLiteral("/share/zekra");
+        ASSERT_TRUE(QDir().mkpath(data_));
+        for (const QString& name : gameDataFiles()) {
+            write(data_ + QLatin1Char('/') + name, "installed " + name.toUtf8());
+        }
+    }
+
+    QTemporaryDir root_;
+    QString data_;
+};
+
+TEST_F(GameFolder, NewFolderIsPrivateWithEveryParentAndGetsTheData)
+{
+    const QString folder = root_.path() + QStringLiteral("/home/.local/share/zekra");
+    EXPECT_EQ(prepareGameFolder(folder, data_), std::nullopt);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(root_.path() + QStringLiteral("/home/.local")), 0700u);
+    for (const QString& name : gameDataFiles()) {
+        EXPECT_EQ(contentsOf(folder + QLatin1Char('/') + name), "installed " + name.toUtf8()) << name.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/VELKORA.dta"))) << "the score file is the game's to make";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), gameDataFiles().size()) << "no stray files";
+}
+
+TEST_F(GameFolder, OnlyMissingFilesAreCopiedAndThePlayersOwnStay)
+{
+    const QString folder = root_.path() + QStringLiteral("/game");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    write(folder + QStringLiteral("/bgm.mid"), "my own tune");
+    write(folder + QStringLiteral("/au.wav"), "");  // even an empty file is the player's
+    chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(prepareGameFolder(folder, data_), std::nullopt);
+    EXPECT_EQ(contentsOf(folder + QStringLiteral("/bgm.mid")), "my own tune");
+    EXPECT_EQ(contentsOf(folder + QStringLiteral("/au.wav")), "");
+    EXPECT_EQ(contentsOf(folder + QStringLiteral("/sini.wav")), "installed sini.wav");
+    EXPECT_EQ(modeOf(folder), 0755u) << "an existing folder keeps its mode";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), gameDataFiles().size()) << "no probe left";
+}
+
+TEST_F(GameFolder, WithoutASourceNothingIsCopied)
+{
+    const QString folder = root_.path() + QStringLiteral("/plain");
+    EXPECT_EQ(prepareGameFolder(folder, std::nullopt), std::nullopt);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    // A source folder that is missing (a moved build) copies nothing either.
+    EXPECT_EQ(prepareGameFolder(folder, root_.path() + QStringLiteral("/nowhere")), std::nullopt);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(GameFolder, UnusableFoldersGiveAReasonAndAreLeftAlone)
+{
+    const QString file = root_.path() + QStringLiteral("/a-file");
+    write(file, "x");
+    const auto underFile = prepareGameFolder(file + QStringLiteral("/zekra"), data_);
+    ASSERT_TRUE(underFile.has_value());
+    EXPECT_TRUE(underFile->contains(QStringLiteral("is not a folder"))) << underFile->toStdString();
+    EXPECT_EQ(contentsOf(file), "x");
+
+    const auto isFile = prepareGameFolder(file, data_);
+    ASSERT_TRUE(isFile.has_value());
+    EXPECT_TRUE(isFile->contains(QStringLiteral("is not a folder"))) << isFile->toStdString();
+
+    // Places no one may write in, not even root.
+    const auto readOnly = prepareGameFolder(QStringLiteral("/proc/self"), data_);
+    ASSERT_TRUE(readOnly.has_value());
+    EXPECT_TRUE(readOnly->contains(QStringLiteral("cannot write in it"))) << readOnly->toStdString();
+    const auto beneath = prepareGameFolder(QStringLiteral("/proc/zekra-game/folder"), data_);
+    ASSERT_TRUE(beneath.has_value());
+    EXPECT_TRUE(beneath->contains(QStringLiteral("cannot make /proc/zekra-game"))) << beneath->toStdString();
+}
+
+TEST(GameFolderPlace, FollowsXdgDataHomeWhenAbsolute)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    struct Case {
+        const char* value;
+        QString expected;
+    };
+    for (const Case& c : {Case{"/srv/player/data", QStringLiteral("/srv/player/data/zekra")},
+                          Case{"/srv/player/data/", QStringLiteral("/srv/player/data/zekra")},
+                          Case{"", QDir::homePath() + QStringLiteral("/.local/share/zekra")},
+                          Case{"relative/data", QDir::homePath() + QStringLiteral("/.local/share/zekra")}}) {
+        qputenv("XDG_DATA_HOME", c.value);
+        EXPECT_EQ(perUserGameFolder(), c.expected) << c.value;
+    }
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(perUserGameFolder(), QDir::homePath() + QStringLiteral("/.local/share/zekra"));
+    if (!saved.isNull()) {
+        qputenv("XDG_DATA_HOME", saved);
+    }
+}
+
+}  // namespace
+}  // namespace zekra

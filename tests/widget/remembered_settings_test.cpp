@@ -1,0 +1,220 @@
+// The remembered settings: what each kind of file gives, the complaint line,
+// the round trip, and the dialogs' buttons selected from them and read back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sys/stat.h>
+
+#include "shell/Unit5.h"
+#include "shell/Unit6.h"
+#include "shell/Unit7.h"
+#include "shell/Unit8.h"
+#include "shell/remembered_settings.h"
+#include "world/settings.h"
+
+namespace zekra {
+namespace {
+
+RememberedSettings with(std::function<void(RememberedSettings&)> change)
+{
+    RememberedSettings values;
+    change(values);
+    return values;
+}
+
+struct FileCase {
+    const char* name;
+    std::optional<QByteArray> contents;  // nullopt: no file at all
+    RememberedSettings expected;
+    const char* complaint;  // "" when there must be none
+};
+
+QByteArray garbage()
+{
+    std::mt19937 random(13);
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i) {
+        bytes.append(static_cast<char>(random() & 0xff));
+    }
+    return bytes;
+}
+
+const std::vector<FileCase>& fileCases()
+{
+    static const std::vector<FileCase> cases{
+        {"missing", std::nullopt, {}, ""},
+        {"empty", QByteArray(), {}, ""},
+        {"every", "[General]\ndifficulty=hard\nbackground=off\nsprites=simple\nmusicVolume=0\neffectsVolume=55\nlanguage=en\n",
+         with([](auto& v) {
+             v.powerInterval = 2500;
+             v.background = false;
+             v.fullSprites = false;
+             v.musicVolume = 0;
+             v.effectsVolume = 55;
+             v.language = QStringLiteral("en");
+         }),
+         ""},
+        {"handEdited", "difficulty = Easy \nmusicVolume=100\n", with([](auto& v) { v.powerInterval = 400; }), ""},
+        {"badValues", "[General]\ndifficulty=impossible\nmusicVolume=101\neffectsVolume=-1\nlanguage=fr\nsprites=simple\n",
+         with([](auto& v) { v.fullSprites = false; }), "cannot read difficulty, musicVolume, effectsVolume, language"},
+        {"notANumber", "musicVolume=loud\neffectsVolume=12\n", with([](auto& v) { v.effectsVolume = 12; }),
+         "cannot read musicVolume"},
+        {"list", "difficulty=hard, easy\n", {}, "cannot read difficulty"},
+        {"unknownKey", "dificulty=hard\nbackground=off\n", with([](auto& v) { v.background = false; }),
+         "cannot read dificulty"},
+        {"challengeIsNotRemembered", "challenge=on\n", {}, "cannot read challenge"},
+        {"binary", garbage(), {}, "settings file"},
+    };
+    return cases;
+}
+
+class SettingsFile : public ::testing::TestWithParam<FileCase> {
+protected:
+    QTemporaryDir dir_;
+    QString file_ = dir_.path() + QStringLiteral("/zekra/zekra.conf");
+};
+
+TEST_P(SettingsFile, GivesWhatItCanAndComplainsOnceOfTheRest)
+{
+    const FileCase& c = GetParam();
+    if (c.contents) {
+        ASSERT_TRUE(QDir().mkpath(dir_.path() + QStringLiteral("/zekra")));
+        QFile out(file_);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(*c.contents);
+    }
+    const SettingsReading reading = readSettings(file_);
+    EXPECT_EQ(reading.values, c.expected);
+    if (*c.complaint == '\0') {
+        EXPECT_TRUE(reading.complaint.isEmpty()) << reading.complaint.toStdString();
+    } else {
+        EXPECT_TRUE(reading.complaint.contains(QString::fromUtf8(c.complaint))) << reading.complaint.toStdString();
+        EXPECT_TRUE(reading.complaint.startsWith(QStringLiteral("zekra: settings file ") + file_));
+        EXPECT_FALSE(reading.complaint.contains(QLatin1Char('\n'))) << "one line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFile, ::testing::ValuesIn(fileCases()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SettingsFileKinds, AFolderOrALinkToNowhereInItsPlaceGivesDefaults)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/zekra.conf");
+    ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
+    SettingsReading reading = readSettings(file);
+    EXPECT_EQ(reading.values, RememberedSettings{});
+    EXPECT_TRUE(reading.complaint.contains(QStringLiteral("cannot be read")));
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere"), file));
+    reading = readSettings(file);
+    EXPECT_EQ(reading.values, RememberedSettings{});
+    EXPECT_FALSE(reading.complaint.isEmpty());
+}
+
+TEST(SettingsFileKinds, WritesAPrivateFolderAndReadsBackWhatItWrote)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/config/zekra/zekra.conf");
+    const RememberedSettings values = with([](auto& v) {
+        v.powerInterval = 400;
+        v.fullSprites = false;
+        v.musicVolume = 7;
+        v.language = QStringLiteral("en");
+    });
+    ASSERT_TRUE(writeSettings(file, values));
+    struct stat st{};
+    ASSERT_EQ(stat(QFile::encodeName(dir.path() + QStringLiteral("/config/zekra")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const SettingsReading reading = readSettings(file);
+    EXPECT_EQ(reading.values, values);
+    EXPECT_TRUE(reading.complaint.isEmpty());
+
+    // A damaged file is replaced whole, leaving nothing of it behind.
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(garbage());
+    damaged.close();
+    ASSERT_TRUE(writeSettings(file, RememberedSettings{}));
+    EXPECT_EQ(readSettings(file).values, RememberedSettings{});
+    EXPECT_TRUE(readSettings(file).complaint.isEmpty());
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/config/zekra")).entryList(QDir::Files).size(), 1);
+}
+
+TEST(SettingsFileKinds, WriteFailsCleanlyWhereNoFolderCanBeMade)
+{
+    EXPECT_FALSE(writeSettings(QStringLiteral("/proc/zekra-settings/zekra.conf"), RememberedSettings{}));
+}
+
+// The option dialogs carry the remembered choices.
+class SettingsDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = GameSettings{};
+        nani = new Tnani;
+        spr = new Tspr;
+        haik = new Thaik;
+        Form8 = new TForm8;
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{nani, spr, haik, Form8}) {
+            delete w;
+        }
+        nani = nullptr;
+        spr = nullptr;
+        haik = nullptr;
+        Form8 = nullptr;
+        settings = GameSettings{};
+    }
+};
+
+TEST_F(SettingsDialogs, ApplyingSelectsTheButtonsWithTheirEffects)
+{
+    struct Case {
+        std::int32_t powerInterval;
+        bool fullSprites;
+        bool background;
+        QRadioButton* Tnani::*difficulty;
+    };
+    for (const Case& c : {Case{2500, false, false, &Tnani::RadioButton1}, Case{400, true, false, &Tnani::RadioButton3},
+                          Case{1500, false, true, &Tnani::RadioButton2}}) {
+        RememberedSettings values;
+        values.powerInterval = c.powerInterval;
+        values.fullSprites = c.fullSprites;
+        values.background = c.background;
+        values.musicVolume = 30;
+        values.effectsVolume = 60;
+        applySettings(values);
+        EXPECT_TRUE((nani->*c.difficulty)->isChecked());
+        EXPECT_EQ(settings.powerInterval, c.powerInterval);
+        EXPECT_EQ(spr->RadioButton1->isChecked(), c.fullSprites);
+        EXPECT_EQ(settings.fullSprites, c.fullSprites);
+        EXPECT_EQ(haik->RadioButton1->isChecked(), c.background);
+        EXPECT_EQ(settings.background, c.background);
+        EXPECT_EQ(settings.musicVolume, 30);
+        EXPECT_EQ(settings.effectsVolume, 60);
+        EXPECT_EQ(currentSettings(), values) << "read back as applied";
+    }
+}
+
+TEST_F(SettingsDialogs, ChallengeModeIsNotRememberedNorTheStarsItTurnedOff)
+{
+    Form8->RadioButton1->setChecked(true);  // "する": stars off, no pacing
+    ASSERT_FALSE(settings.background);
+    const RememberedSettings values = currentSettings();
+    EXPECT_TRUE(values.background) << "the background dialog's choice, not challenge mode's side effect";
+    haik->RadioButton2->setChecked(true);
+    EXPECT_FALSE(currentSettings().background);
+}
+
+}  // namespace
+}  // namespace zekra
