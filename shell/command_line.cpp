@@ -19,6 +19,7 @@ QString usageOf(const QCommandLineParser& parser)
 
 }  // namespace
 
+// Difference 18: the original took no arguments at all.
 CommandLine readCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;

@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         // Difference 15: the options chosen in earlier runs (challenge mode
         // excepted) are selected again.
         applySettings(remembered.values);
-        SettingsKeeper keeper(settingsFile, remembered.values);
+        SettingsKeeper keeper(settingsFile, remembered);
         status = app->run(*Form1);
         keeper.save();
     }

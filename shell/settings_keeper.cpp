@@ -9,8 +9,8 @@
 
 namespace zekra {
 
-SettingsKeeper::SettingsKeeper(QString file, const RememberedSettings& start)
-    : file_(std::move(file)), written_(start)
+SettingsKeeper::SettingsKeeper(QString file, const SettingsReading& start)
+    : file_(std::move(file)), written_(start.values), fileIsSound_(start.complaint.isEmpty())
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -24,11 +24,12 @@ void SettingsKeeper::save()
 {
     RememberedSettings now = currentSettings();
     now.language = languageAfterRestart().value_or(written_.language);
-    if (now == written_) {
+    if (now == written_ && fileIsSound_) {
         return;
     }
     if (writeSettings(file_, now)) {
         written_ = now;
+        fileIsSound_ = true;
     } else if (!complained_) {
         complained_ = true;  // one line, however often it is tried
         std::fprintf(stderr, "zekra: cannot write the settings file %s\n", qPrintable(file_));

@@ -13,8 +13,9 @@ namespace zekra {
 class SettingsKeeper : public QObject {
 public:
     // `start` is what the file held (or the defaults); its language is kept
-    // unless the language item asks for another.
-    SettingsKeeper(QString file, const RememberedSettings& start);
+    // unless the language item asks for another. A file that could not be
+    // read whole is written at the first save, even with nothing changed.
+    SettingsKeeper(QString file, const SettingsReading& start);
     ~SettingsKeeper() override;
 
     // Writes the current choices if they differ from the file's.
@@ -26,6 +27,7 @@ protected:
 private:
     QString file_;
     RememberedSettings written_;
+    bool fileIsSound_;
     bool complained_ = false;
 };
 
