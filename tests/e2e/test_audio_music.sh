@@ -4,30 +4,7 @@
 # SIGTERM still ends the program.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
-export SDL_AUDIODRIVER=disk
-export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
-bytes_per_second=$((44100 * 4))  # 16-bit stereo
-
-written() {
-    stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0
-}
-
-# RMS amplitude (0 to 1) of the audio written between two byte offsets.
-rms_between() {
-    local from=$(($1 / 4 * 4)) to=$(($2 / 4 * 4))
-    dd if="$SDL_DISKAUDIOFILE" iflag=skip_bytes,count_bytes skip="$from" count=$((to - from)) 2>/dev/null |
-        sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 |
-        awk '/^RMS +amplitude/ {print $3}'
-}
-
-# Listens for a second, starting half a second from now.
-listen_a_second() {
-    sleep 0.5
-    local from
-    from=$(written)
-    sleep 1
-    rms_between "$from" "$(written)"
-}
+source "$(dirname "$0")/audio_lib.sh"
 
 # A score file, so that the window's creation runs through to the music.
 game="$E2E_TMP/game"
@@ -45,9 +22,6 @@ title=$(listen_a_second)
 [ -n "$title" ] || fail "could not measure the title's audio"
 awk -v r="$title" 'BEGIN { exit !(r < 0.001) }' || fail "the title is not silent (RMS $title)"
 
-loud() {
-    awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'
-}
 click_client 160 366
 # A loaded machine may take a moment to handle the click.
 for _ in 1 2 3; do

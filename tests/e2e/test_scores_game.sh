@@ -6,48 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 
-# Client-area origin of any window (xwininfo's absolute corner).
-window_origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
-}
-
-click_in() {  # window x y (client coordinates of that window)
-    local ox oy
-    read -r ox oy < <(window_origin "$1")
-    xdotool mousemove --sync $((ox + $2)) $((oy + $3)) click 1
-}
-
-slot_hex() {  # file place: the 16 bytes of place's name slot
-    od -An -v -tx1 -j $((20 + 16 * ($2 - 1))) -N 16 "$1" | tr -d ' \n'
-}
-
-score_of() {  # file place
-    od -An -v -td4 -j $((4 * ($2 - 1))) -N 4 "$1" | tr -d ' '
-}
-
-play_until_name_entry() {
-    # Options menu, the fourth item "挑戦！！", then "する" and OK.
-    send_keys alt+o
-    sleep 0.3
-    xdotool key --delay 80 Down Down Down Return
-    dialog=$(wait_for_window '^挑戦！$' 5) || fail "the challenge dialog did not open"
-    click_in "$dialog" 100 48    # RadioButton1 "する" at (72, 40)
-    click_in "$dialog" 253 68    # Button1 "OK" at (216, 56)
-    sleep 0.3
-    click_client 160 366         # Start
-    entry=$(wait_for_window '^名前の入力$' 150) || fail "no name entry: the game did not end or did not rank"
-}
-
-enter_name() {
-    xdotool windowactivate --sync "$entry" 2>/dev/null || true
-    click_in "$entry" 135 120    # Edit1 at (60, 110)
-    # Alt combinations type nothing into the name.
-    xdotool key --delay 60 alt+r alt+g alt+o alt+shift+x alt+1
-    xdotool type --delay 60 "$1"
-    click_in "$entry" 135 175    # Button1 "OK" at (100, 160)
-}
+source "$(dirname "$0")/game_lib.sh"
 
 file="$E2E_TMP/game/VELKORA.dta"
 
