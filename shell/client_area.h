@@ -1,19 +1,25 @@
 #pragma once
 // The main window's client area: shows the window's persistent drawing
-// surface. Game code draws into the surface at any time; painting only
-// copies the changed part to the screen, without smoothing, so pixels stay
-// crisp on scaled screens.
+// surface. Game code draws into the surface at any time; what it drew is
+// handed to the window system at the display's pace, at most once per
+// refresh and at once before the loop may sit idle. Painting only copies
+// the changed part to the screen, without smoothing, so pixels stay crisp
+// on scaled screens.
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
-#include <vector>
 
 #include "platform/raster/canvas.h"
+#include "platform/raster/damage.h"
+#include "platform/toolkit/presentation.h"
 
 namespace zekra {
 
-class ClientArea : public QWidget {
+class ClientArea : public QWidget, public toolkit::PresentationSource {
 public:
     explicit ClientArea(QWidget* parent);
+    ~ClientArea() override;
 
     Canvas& canvas() { return canvas_; }
 
@@ -22,17 +28,22 @@ public:
     void setColour(Colour colour);
     Colour colour() const { return colour_; }
 
+    void presentNow() override;
+
+    // Milliseconds between two presentations at most once per refresh.
+    int refreshInterval() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void noteChange(const QRect& rect);
-    void requestRepaint();
+    void firstChange();
 
     Canvas canvas_;
-    // Changes since the last repaint request; handed to the toolkit at once
-    // when the event loop next runs, instead of one request per pixel.
-    std::vector<QRect> changes_;
+    Damage damage_;
+    QElapsedTimer sincePresent_;
+    QTimer paceTimer_;
+    bool presentQueued_ = false;
     Colour colour_ = black;
 };
 

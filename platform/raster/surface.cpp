@@ -38,6 +38,15 @@ Surface::Surface(int width, int height)
 
 Surface::Surface(const QImage& picture) : image_(picture.convertToFormat(QImage::Format_RGB32)) {}
 
+Surface& Surface::operator=(const Surface& other)
+{
+    if (this != &other) {
+        image_ = other.image_;
+        changed(QRect(0, 0, width(), height()));
+    }
+    return *this;
+}
+
 void Surface::setSize(int width, int height)
 {
     image_ = QImage(width, height, QImage::Format_RGB32);
@@ -61,14 +70,18 @@ void Surface::setPixel(int x, int y, Colour colour)
     if (!contains(x, y)) {
         return;
     }
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = kOpaque | (colour & kColourBits);
-    changed(QRect(x, y, 1, 1));
+    reinterpret_cast<QRgb*>(image_.bits())[y * (image_.bytesPerLine() / 4) + x] = kOpaque | (colour & kColourBits);
+    ++revision_;
+    if (damage_ != nullptr) {
+        damage_->addPixel(x, y);
+    }
 }
 
 void Surface::changed(const QRect& rect)
 {
-    if (listener_ && !rect.isEmpty()) {
-        listener_(rect);
+    ++revision_;
+    if (damage_ != nullptr && !rect.isEmpty()) {
+        damage_->add(rect);
     }
 }
 

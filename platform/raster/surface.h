@@ -12,7 +12,8 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
-#include <functional>
+
+#include "platform/raster/damage.h"
 
 namespace zekra {
 
@@ -34,6 +35,10 @@ public:
     Surface() = default;
     Surface(int width, int height);     // all black
     explicit Surface(const QImage& picture);
+    // A copy holds the same pixels but marks no damage; assigning pixels to a
+    // surface changes the whole of it and keeps where it marks its damage.
+    Surface(const Surface& other) : image_(other.image_) {}
+    Surface& operator=(const Surface& other);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
@@ -50,8 +55,13 @@ public:
 
     const QImage& image() const { return image_; }
 
-    // Told of every rectangle that drawing changed (the window repaints it).
-    void setChangeListener(std::function<void(const QRect&)> listener) { listener_ = std::move(listener); }
+    // Marks every part that drawing changes (the window shows those parts);
+    // nullptr: nothing is marked. The grid must cover the surface.
+    void setDamage(Damage* damage) { damage_ = damage; }
+
+    // Grows by at least one with every drawing operation on the surface, so
+    // a drawer can tell whether anyone else drew since it last did.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
@@ -61,7 +71,8 @@ private:
     void changed(const QRect& rect);
 
     QImage image_;  // Format_RGB32
-    std::function<void(const QRect&)> listener_;
+    Damage* damage_ = nullptr;
+    std::uint64_t revision_ = 0;
 };
 
 void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op);

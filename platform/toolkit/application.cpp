@@ -7,6 +7,7 @@
 
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/presentation.h"
 
 #include <algorithm>
 
@@ -168,6 +169,9 @@ void processMessages()
 
 void waitTicks(std::uint32_t since, std::int32_t n)
 {
+    if (tickDiff(tickCount(), since) < n) {
+        presentPending();  // what was drawn before the wait is seen during it
+    }
     for (;;) {
         const std::int32_t remaining = n - tickDiff(tickCount(), since);
         if (remaining <= 0) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/presentation.h"
 
 namespace zekra::toolkit {
 
@@ -45,6 +46,7 @@ int Form::showModal()
     }
     modalResult_ = mrNone;
     modal_ = true;
+    presentPending();  // the picture behind the dialog is the last one drawn
     if (auto* app = Application::instance()) {
         app->enterModalLevel();
     }

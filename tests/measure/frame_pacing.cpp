@@ -2,7 +2,12 @@
 // play-frame intervals, the processor time used, and the time from process
 // start to the first title frame.
 //
-//   zekra_frame_pacing [seconds] [title|play]
+//   zekra_frame_pacing [seconds] [title|play|challenge]
+//
+// challenge: first runs the same play frames headless for the given time
+// (world, composition and presentation into a surface no window shows),
+// then challenge mode in the real window for as long, fire held in both,
+// and reports both frame rates and their ratio.
 //
 // Run it in the game folder (it reads and writes the score file there).
 
@@ -18,9 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
+#include "render/frame_drawing.h"
+#include "render/render_target.h"
 #include "shell/Unit1.h"
 #include "shell/fonts.h"
+#include "world/behaviours.h"
+#include "world/collisions.h"
+#include "world/frame_counters.h"
+#include "world/player.h"
+#include "world/settings.h"
+#include "world/spawner.h"
 #include "world/world_state.h"
 
 namespace {
@@ -49,17 +63,73 @@ double cpuSeconds()
     return secs(usage.ru_utime) + secs(usage.ru_stime);
 }
 
+constexpr std::uint16_t kFireBit = 16;
+
+void startGame(zekra::TForm1& form)
+{
+    using namespace zekra;
+    resetWorld(tickCount());
+    placePlayerShip();
+    form.Button1Click();
+}
+
+// The play frame of the frame tick without its wait, sound and music, drawn
+// into a canvas no window shows; returns frames per second.
+double headlessRate(zekra::TForm1& form, double seconds)
+{
+    using namespace zekra;
+    Canvas offscreen = form.canvas();
+    offscreen.surface = Surface(form.canvas().surface.width(), form.canvas().surface.height());
+    setWindowCanvas(offscreen);
+    startGame(form);
+    std::uint64_t frames = 0;
+    const double start = monotonicSeconds();
+    double now = start;
+    while (now - start < seconds) {
+        for (int i = 0; i < 100; ++i, ++frames) {
+            keys = kFireBit;
+            lives = 5;
+            updatePlayer();
+            updateObjects();
+            resolveCollisions();
+            cullObjects();
+            compactObjects();
+            composeFrame();
+            presentFrame();
+            clearHitFlags();
+            alternateSprites();
+            spawnEnemies();
+            dropPowerUp();
+            advanceFrameCounters();
+        }
+        now = monotonicSeconds();
+    }
+    setWindowCanvas(form.canvas());
+    return static_cast<double>(frames) / (now - start);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace zekra;
     const double seconds = argc > 1 ? std::stod(argv[1]) : 10.0;
-    const bool play = argc <= 2 || std::string(argv[2]) == "play";
+    const std::string mode = argc > 2 ? argv[2] : "play";
+    const bool challenge = mode == "challenge";
+    const bool play = mode == "play" || challenge;
     toolkit::Application app(argc, argv);
     installFontSubstitutions();
     TForm1 form;
     Form1 = &form;
+
+    double headless = 0;
+    if (challenge) {
+        settings.challenge = true;
+        settings.frameInterval = 0;
+        settings.background = false;
+        headless = headlessRate(form, seconds);
+        form.Button3Click();  // Retry: back to the title, as a player would start again
+    }
 
     double firstTitle = -1;
     std::vector<double> playFrames;
@@ -81,6 +151,9 @@ int main(int argc, char** argv)
         }
         if (playing) {
             lives = 5;  // keep the game going for the whole measurement
+            if (challenge) {
+                keys = kFireBit;
+            }
             playFrames.push_back(now);
         }
     });
@@ -91,7 +164,7 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpuStart;
 
     std::printf("first title frame after process start: %.1f ms\n", firstTitle * 1000);
-    std::printf("mode %s: %.1f s, CPU %.1f %% of one core\n", play ? "play" : "title", elapsed, 100 * cpu / elapsed);
+    std::printf("mode %s: %.1f s, CPU %.1f %% of one core\n", mode.c_str(), elapsed, 100 * cpu / elapsed);
     if (playFrames.size() > 2) {
         std::vector<double> gaps;
         for (std::size_t i = 1; i < playFrames.size(); ++i) {
@@ -101,6 +174,12 @@ int main(int argc, char** argv)
         auto at = [&](double q) { return gaps[static_cast<std::size_t>(q * static_cast<double>(gaps.size() - 1))]; };
         std::printf("play frames %zu, interval median %.2f ms, p95 %.2f ms, max %.2f ms\n", gaps.size() + 1, at(0.5),
                     at(0.95), gaps.back());
+    }
+    if (challenge && playFrames.size() > 1) {
+        const double windowRate =
+            static_cast<double>(playFrames.size() - 1) / (playFrames.back() - playFrames.front());
+        std::printf("challenge frames/s: window %.0f, headless %.0f, window/headless %.3f\n", windowRate, headless,
+                    windowRate / headless);
     }
     Form1 = nullptr;
     return 0;
