@@ -177,8 +177,8 @@ TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
 INSTANTIATE_TEST_SUITE_P(Rows, StarsUnderTheScoreLine,
                          ::testing::Values(BandCase{4, true}, BandCase{5, false}, BandCase{31, false},
                                            BandCase{32, true}, BandCase{33, true}, BandCase{34, true}),
-                         [](const ::testing::TestParamInfo<BandCase>& info) {
-                             return "Row" + std::to_string(info.param.row) + (info.param.visible ? "Shown" : "Covered");
+                         [](const ::testing::TestParamInfo<BandCase>& test) {
+                             return "Row" + std::to_string(test.param.row) + (test.param.visible ? "Shown" : "Covered");
                          });
 
 }  // namespace
