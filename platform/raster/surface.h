@@ -67,6 +67,7 @@ private:
     friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
     friend void fillRect(Surface&, int, int, int, int, RasterOp);
     friend void textOut(Surface&, int, int, const QString&, const QFont&, int, Colour, Colour);
+    friend class TextStamp;
 
     void changed(const QRect& rect);
 

@@ -1,5 +1,6 @@
 // Composition in the back buffer: masked drawing, XOR only, the hit flash,
-// objects partly outside, the struck ship, and the rows it never clears.
+// objects partly outside, the struck ship, the rows it never clears, and
+// the clearing of only what the last composition drew.
 
 #include <QImage>
 
@@ -185,6 +186,81 @@ TEST_F(ComposeTest, ClearsThePlayfieldButNotTheRowsBelowIt)
     for (int r = 0; r < 32; ++r) {
         for (int c = 0; c < 32; ++c) {
             ASSERT_EQ(buffer.pixel(144 + c, 348 + r), maskedResult(SheetId::my, c, r, black));
+        }
+    }
+}
+
+// Frames of moving, appearing and vanishing objects: clearing only what the
+// last composition drew leaves the buffer exactly as a whole clear would,
+// rows 400 to 419 included; drawing by anyone else (the title, the
+// game-over picture) makes the next composition clear the whole playfield.
+TEST_F(ComposeTest, ClearingWhatWasDrawnEqualsAWholeClear)
+{
+    struct Step {
+        int count;
+        int dx;
+        int dy;
+        bool fullSprites;
+    };
+    const Step steps[] = {{6, 0, 0, true},   {6, 8, 16, true},  {3, -5, 30, true}, {6, 40, -90, false},
+                          {1, 0, 0, true},   {6, 13, 7, false}, {0, 0, 0, true},   {6, -300, 500, true},
+                          {6, 311, -480, true}};
+    const SheetId sheets[] = {SheetId::boss, SheetId::clash1, SheetId::laser, SheetId::sbos, SheetId::power, SheetId::my};
+    for (int i = 0; i < 6; ++i) {
+        add(sheets[i], 20 + 45 * i, 300 + 20 * i, i == 2);  // the last ones reach rows 400 to 419
+    }
+    buffer.fill(0x404040);
+    composeFrame();
+    int n = 0;
+    for (const Step& step : steps) {
+        for (int i = 0; i < 6; ++i) {
+            objects[static_cast<std::size_t>(i)].x += step.dx + i;
+            objects[static_cast<std::size_t>(i)].y += step.dy - i;
+        }
+        objCount = step.count;
+        settings.fullSprites = step.fullSprites;
+        composeFrame();
+        const QImage drawnOnWhatWasDrawn = buffer.image().copy();
+        // Redrawing a pixel as it is changes nothing but tells composition
+        // that someone else drew: it clears the whole playfield.
+        buffer.setPixel(0, 419, buffer.pixel(0, 419));
+        composeFrame();
+        // Rows 400 to 419 are never cleared, so the second composition has
+        // drawn into them once more: only the playfield compares.
+        ASSERT_EQ(drawnOnWhatWasDrawn.copy(0, 0, 320, 400), buffer.image().copy(0, 0, 320, 400)) << "step " << n;
+        ++n;
+    }
+
+    // An object that reached below row 399 and moved away: what it drew
+    // there stays, as under a whole clear.
+    objCount = 1;
+    objects[0] = GameObject{};
+    objects[0].image = SheetId::power;
+    objects[0].x = 100;
+    objects[0].y = 395;
+    composeFrame();
+    composeFrame();  // now clearing only what the last one drew
+    const QImage below = buffer.image().copy(100, 400, 32, 20);
+    objects[0].y = 100;
+    composeFrame();
+    EXPECT_EQ(buffer.image().copy(100, 400, 32, 20), below);
+    int coloured = 0;
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            coloured += (below.pixel(c, r) & 0xFFFFFFu) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloured, 0) << "fixture: the capsule draws below row 399";
+
+    buffer.fill(white);  // a title frame's picture
+    objCount = 1;
+    composeFrame();
+    for (int r = 0; r < 400; r += 7) {
+        for (int c = 0; c < 320; c += 3) {
+            const GameObject& o = objects[0];
+            if (c < o.x || c >= o.x + 64 || r < o.y || r >= o.y + 128) {
+                ASSERT_EQ(buffer.pixel(c, r), black) << c << "," << r;
+            }
         }
     }
 }
