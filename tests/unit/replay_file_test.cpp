@@ -10,7 +10,7 @@
 namespace zekra::replay {
 namespace {
 
-TEST(ReplayFileTest, ReadsDirectivesInAnyOrderWithCommentsAndCarriageReturns)
+TEST(ReplayFileTest, DirectivesInAnyOrderCommentsAndCarriageReturns)
 {
     const ParseResult r = parseReplay(
         "# a ship held left\r\n"
