@@ -89,5 +89,42 @@ TEST(ReplayFileTest, FirstBadLineIsNamed)
     }
 }
 
+TEST(ReplayFileTest, ByteOrderMarkAtTheStartIsSkipped)
+{
+    const ParseResult r = parseReplay("\xEF\xBB\xBFseed 3\r\nframes 4\r\n");
+    ASSERT_FALSE(r.error.has_value()) << r.error->message;
+    EXPECT_EQ(r.script.seed, 3u);
+    EXPECT_EQ(r.script.frames, 4);
+
+    // Anywhere else it is no directive.
+    const ParseResult later = parseReplay("seed 3\n\xEF\xBB\xBF" "frames 4\n");
+    ASSERT_TRUE(later.error.has_value());
+    EXPECT_EQ(later.error->line, 2);
+}
+
+TEST(ReplayFileTest, ErrorLinesShowControlBytesEscapedAndLongTokensCut)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"control bytes and a NUL", "seed 1\nframes 1\n\x01" "bad\0x\x1B[2J\n"s,
+         "unknown directive '\\x01bad\\x00x\\x1b[2J'"},
+        {"delete and backslash", "\x7F\\x 1\n", "unknown directive '\\x7f\\x5cx'"},
+        {"a long token is cut", std::string(5000, 'Z') + " 1\n",
+         "unknown directive '" + std::string(32, 'Z') + "...'"},
+        {"UTF-8 is shown as it is", "\xE7\xA8\xAE 1\n", "unknown directive '\xE7\xA8\xAE'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult r = parseReplay(c.text);
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->message, c.message);
+    }
+}
+
 }  // namespace
 }  // namespace zekra::replay
