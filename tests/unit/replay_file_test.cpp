@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "world/replay/replay_file.h"
 
@@ -123,6 +125,34 @@ TEST(ReplayFileTest, ErrorLinesShowControlBytesEscapedAndLongTokensCut)
         const ParseResult r = parseReplay(c.text);
         ASSERT_TRUE(r.error.has_value());
         EXPECT_EQ(r.error->message, c.message);
+    }
+}
+
+// Malformed files of every sort: the parser answers each, and its message
+// is one short printable line.
+TEST(ReplayFileTest, RandomFilesGetAPrintableMessageOfBoundedLength)
+{
+    std::mt19937 random(15);
+    const std::vector<std::string> pieces = {"seed", "frames", "keys", "powerInterval", " ", "\t", "\n", "\r\n",
+                                             "#", "0", "1", "31", "4294967296", "-", "\xEF\xBB\xBF", "x"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 60);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += n % 3 == 0 ? std::string(1, static_cast<char>(byte(random))) : pieces[pick(random)];
+        }
+        const ParseResult r = parseReplay(text);
+        if (!r.error) {
+            continue;
+        }
+        ASSERT_GE(r.error->line, 1);
+        ASSERT_LE(r.error->message.size(), 200u);
+        for (const char c : r.error->message) {
+            const auto b = static_cast<unsigned char>(c);
+            ASSERT_TRUE(b >= 0x20 && b != 0x7F) << "a raw control byte in: " << printable(r.error->message);
+        }
     }
 }
 
