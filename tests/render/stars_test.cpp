@@ -135,7 +135,7 @@ class StarsUnderTheScoreLine : public StarsTest, public ::testing::WithParamInte
 
 // The score text's cells are 27 rows high, rows 5 to 31: a star on a row
 // of the band outside them stays in view after the frame.
-TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
+TEST_P(StarsUnderTheScoreLine, OnlyOutsideTheTextCells)
 {
     const BandCase& c = GetParam();
     const QString text = QStringLiteral("Score :0");
@@ -174,11 +174,11 @@ TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StarsUnderTheScoreLine,
+INSTANTIATE_TEST_SUITE_P(Each, StarsUnderTheScoreLine,
                          ::testing::Values(BandCase{4, true}, BandCase{5, false}, BandCase{31, false},
                                            BandCase{32, true}, BandCase{33, true}, BandCase{34, true}),
-                         [](const ::testing::TestParamInfo<BandCase>& info) {
-                             return "Row" + std::to_string(info.param.row) + (info.param.visible ? "Shown" : "Covered");
+                         [](const ::testing::TestParamInfo<BandCase>& test) {
+                             return "Row" + std::to_string(test.param.row) + (test.param.visible ? "Shown" : "Covered");
                          });
 
 }  // namespace
