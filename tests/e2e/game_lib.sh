@@ -29,9 +29,7 @@ score_of() {  # file place
 
 play_until_name_entry() {
     # Options menu, the fourth item "挑戦！！", then "する" and OK.
-    send_keys alt+o
-    # The menu has dropped down once its first item covers the client area.
-    wait_until 5 "the options menu did not open" client_shows 117 11 "#000000" not
+    drop_menu alt+o
     xdotool key --delay 80 Down Down Down Return
     dialog=$(wait_for_window '^挑戦！$' 5) || fail "the challenge dialog did not open"
     click_in "$dialog" 100 48    # RadioButton1 "する" at (72, 40)

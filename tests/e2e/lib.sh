@@ -125,6 +125,23 @@ wait_for_window() {
     return 1
 }
 
+# The number of windows the game shows (a dropped-down menu is one of them).
+game_windows() {
+    xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | wc -l
+}
+
+more_game_windows_than() {
+    [ "$(game_windows)" -gt "$1" ]
+}
+
+# Sends the keys that drop a menu down and waits until it shows.
+drop_menu() {  # keys...
+    local before
+    before=$(game_windows)
+    send_keys "$@"
+    wait_until 5 "the menu did not open ($*)" more_game_windows_than "$before"
+}
+
 # Whether no visible window's title matches.
 window_gone() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
