@@ -67,9 +67,9 @@ bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offse
     return true;
 }
 
-// Opens the file for reading and writing. A missing file is created as an
-// empty table (100 zero bytes) so that a first run can play; `created` says
-// whether this call made it.
+// Opens the file for reading and writing. Difference 4: a missing file is
+// created as an empty table (100 zero bytes) so that a first run can play;
+// `created` says whether this call made it.
 int openScoreFile(bool& created)
 {
     created = false;
@@ -163,10 +163,11 @@ void loadScores()
     file.close();
 }
 
-// The write is an overwrite of bytes the file already has, so it needs no
-// new disk space and a single-sector update cannot be torn. A file shorter
-// than a record first gets its space reserved; if that fails the file is
-// put back to its old length.
+// Difference 5: the write overwrites bytes the file already has and is
+// flushed to the disk before it returns, so it needs no new disk space and
+// a single-sector update cannot be torn. A file shorter than a record first
+// gets its space reserved; if that fails the file is put back to its old
+// length.
 void saveScores()
 {
     bool created = false;

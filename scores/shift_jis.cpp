@@ -81,7 +81,8 @@ std::string encodeName(std::string_view utf8)
     static Converter toCp932("CP932", "UTF-8");
     std::string out;
     // One character at a time: a long text stops as soon as 15 bytes are
-    // there, and an unencodable character is replaced by exactly one "?".
+    // there, and (Difference 7) an unencodable character is replaced by
+    // exactly one "?".
     while (!utf8.empty() && out.size() < kNameBytes) {
         std::size_t length = utf8Length(static_cast<unsigned char>(utf8.front()));
         if (length == 0 || length > utf8.size() || !std::all_of(utf8.begin() + 1, utf8.begin() + length, isContinuation)) {
@@ -104,7 +105,7 @@ std::string decodeName(std::string_view cp932)
     std::string out;
     while (!cp932.empty()) {
         if (!fromCp932.convert(cp932, out)) {
-            out += "\xEF\xBF\xBD";
+            out += "\xEF\xBF\xBD";  // Difference 7: shown as U+FFFD, never refused
             cp932.remove_prefix(1);
         }
     }
@@ -113,6 +114,7 @@ std::string decodeName(std::string_view cp932)
 
 std::string_view nameBytes(const NameSlot& slot)
 {
+    // Difference 7: a damaged length byte above 15 shows 15 bytes.
     const std::size_t length = std::min<std::size_t>(slot[0], kNameBytes);
     return {reinterpret_cast<const char*>(slot.data() + 1), length};
 }

@@ -2,15 +2,13 @@
 
 #include <QLayout>
 #include <QMenuBar>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <memory>
 #include <QPushButton>
 
 #include "audio/music.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/frame_watch.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
@@ -142,21 +140,13 @@ void TForm1::showEvent(QShowEvent* event)
     }
     shownOnce_ = true;
     // Until the window manager has framed the window, a move places the
-    // client area. Watch for the frame for a moment, then place the frame
-    // itself where it belongs.
-    auto* watch = new QTimer(this);
-    auto deadline = std::make_shared<QElapsedTimer>();
-    deadline->start();
-    connect(watch, &QTimer::timeout, this, [this, watch, deadline] {
-        const bool framed = frameGeometry() != geometry();
-        if (framed && frameGeometry().topLeft() != wantedFramePos_) {
+    // client area: once framed, place the frame itself where it belongs.
+    toolkit::watchFrame(*this, [this](QSize frame) {
+        if (!frame.isEmpty() && frameGeometry().topLeft() != wantedFramePos_) {
             move(wantedFramePos_);
         }
-        if (framed || deadline->elapsed() > 1000) {
-            watch->deleteLater();
-        }
+        return frameGeometry().topLeft() == wantedFramePos_;
     });
-    watch->start(10);
 }
 
 void TForm1::FormCreate()

@@ -14,6 +14,7 @@ Thelpf::Thelpf()
     setFont(gothic(15));
     setFixedClientSize(380, 201);
     setFramePosition(215, 348);
+    // Difference 9: the designed flat control look is left out.
 
     Label1 = label(this, "Label1", {135, 20, 75, 19}, tr("操作方法"));
     Label2 = label(this, "Label2", {50, 50, 313, 19}, tr("テンキー（２、４、６、８）かカーソルキーで"));

@@ -8,12 +8,12 @@ THIGHSC* HIGHSC = nullptr;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, int left, int top)
+// A label of the table, 19 pixels high, sized to its text once filled.
+QLabel* tableLabel(QWidget* parent, const char* name, int left, int top)
 {
-    auto* label = new QLabel(parent);
+    auto* label = dialog::place<QLabel>(parent, name, {left, top, 0, 19});
     // Names come from the file: never let one be read as markup.
     label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
     THIGHSC::setLabelText(label, QString());
     return label;
 }
@@ -22,26 +22,24 @@ QLabel* makeLabel(QWidget* parent, int left, int top)
 
 THIGHSC::THIGHSC()
 {
+    using namespace dialog;
     setWindowTitle(QString::fromUtf8("SCORE BEST5"));
+    setFont(gothic(15));
     setFixedClientSize(326, 336);
-    move(237, 170);
-    setFont(dialog::gothic(15));
+    setFramePosition(237, 170);
 
+    static const char* const names[] = {"Label1", "Label2", "Label3", "Label4", "Label5",
+                                        "Label6", "Label7", "Label8", "Label9", "Label10"};
     QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10};
     for (int place = 0; place < 5; ++place) {
         const int top = 40 + 50 * place;
-        *labels[2 * place] = makeLabel(this, 60, top);
-        *labels[2 * place + 1] = makeLabel(this, 210, top);
+        *labels[2 * place] = tableLabel(this, names[2 * place], 60, top);
+        *labels[2 * place + 1] = tableLabel(this, names[2 * place + 1], 210, top);
     }
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(120, 290, 94, 31);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-}
-
-void THIGHSC::Button1Click()
-{
-    setModalResult(toolkit::mrOk);
+    Button1 = okButton(*this, this, "Button1", {120, 290, 94, 31}, toolkit::mrOk);
+    // The table's only control holds the focus, and Enter presses it.
+    Button1->setAutoDefault(true);
 }
 
 void THIGHSC::setLabelText(QLabel* label, const QString& text)

@@ -15,8 +15,6 @@ class THIGHSC : public toolkit::Form {
 public:
     THIGHSC();
 
-    void Button1Click();
-
     // Sets a label's text and sizes the label to it, 19 pixels high.
     static void setLabelText(QLabel* label, const QString& text);
 

@@ -10,35 +10,23 @@ Tentry* entry = nullptr;
 
 Tentry::Tentry()
 {
+    using namespace dialog;
     setWindowTitle(tr("名前の入力"));
+    setFont(gothic(15));
     setFixedClientSize(269, 210);
-    move(243, 152);
-    setFont(dialog::gothic(15));
+    setFramePosition(243, 152);
 
-    Label1 = new QLabel(tr("ＢＥＳＴ５に入りました"), this);
-    Label1->setGeometry(60, 20, 164, 19);
-    Label2 = new QLabel(tr("名前を入力してください。"), this);
-    Label2->setGeometry(50, 60, 194, 19);
-
+    Label1 = label(this, "Label1", {60, 20, 164, 19}, tr("ＢＥＳＴ５に入りました"));
+    Label2 = label(this, "Label2", {50, 60, 194, 19}, tr("名前を入力してください。"));
     // No length limit: the name is cut to 15 Shift-JIS bytes when stored.
     // A plain line edit takes input-method composition for Japanese.
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(60, 110, 151, 20);
+    Edit1 = place<QLineEdit>(this, "Edit1", {60, 110, 151, 20});
     keepAltOutOfText(*Edit1);
-
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(100, 160, 71, 31);
-    Button1->setAutoDefault(false);  // Enter in the edit box does not close the dialog
-    Button1->setDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Not the default: Enter in the edit box does not close the dialog.
+    Button1 = okButton(*this, this, "Button1", {100, 160, 71, 31}, toolkit::mrOk);
 
     setTabOrder(Edit1, Button1);
     Edit1->setFocus();
-}
-
-void Tentry::Button1Click()
-{
-    setModalResult(toolkit::mrOk);
 }
 
 std::string Tentry::askName()

@@ -16,8 +16,6 @@ class Tentry : public toolkit::Form {
 public:
     Tentry();
 
-    void Button1Click();
-
     // The name entry of a ranking: clears the name, plays "cong.wav", shows
     // the dialog modally and returns the text typed (UTF-8), however the
     // dialog was closed.

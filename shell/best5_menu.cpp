@@ -51,8 +51,9 @@ void showBest5ForGameOver(bool menuDisplayPending)
         HIGHSC->showModal();
         return;
     }
-    // The menu's modal loop only ends once this frame returns to it, and a
-    // dialog cannot run two of them; so this display gets its own loop.
+    // Difference 6: the menu's modal loop only ends once this frame returns
+    // to it, and a dialog cannot run two of them; so this display gets its
+    // own loop.
     auto* app = toolkit::Application::instance();
     if (app != nullptr) {
         app->enterModalLevel();

@@ -96,6 +96,8 @@ void ClientArea::setColour(Colour colour)
     canvas_.surface.fill(colour);
 }
 
+// Difference 13: a repaint shows what the game last drew, not the window's
+// background.
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

@@ -47,7 +47,8 @@ QPushButton* okButton(toolkit::Form& form, QWidget* parent, const char* name, QR
 {
     auto* button = place<QPushButton>(parent, name, rect);
     button->setText(QStringLiteral("OK"));
-    // Only a button made the default answers Enter from elsewhere in the dialog.
+    // Difference 8: not even the focused OK answers Enter, since only a
+    // button made the default may answer it from elsewhere in the dialog.
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, &form, [&form, modalResult] { form.setModalResult(modalResult); });
     return button;

@@ -1,8 +1,8 @@
 #pragma once
-// Building blocks of the option, help and about dialogs: their Gothic font,
-// controls placed at their designed rectangles under their designed names,
-// radio buttons that act when they become selected, and OK buttons that
-// close with a modal result.
+// Building blocks of every dialog: their Gothic font, controls placed at
+// their designed rectangles under their designed names, radio buttons that
+// act when they become selected, and OK buttons that close with a modal
+// result.
 
 #include <QFont>
 #include <QLabel>

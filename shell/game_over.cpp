@@ -19,15 +19,16 @@ void rankScore()
 {
     rankScore(
         scoreRecord, score, [] { return entry->askName(); },
-        // A failed write is shown and the game goes on; the save at exit
+        // Difference 5: written after each insertion, not only at exit. A
+        // failed write is shown and the game goes on; the save at exit
         // tries again.
         [] { toolkit::runHandler([] { saveScores(); }); });
 }
 
 void runGameOver()
 {
-    // The game runs on behind the table opened from the menu; close it so
-    // that the sequence can show the new table itself.
+    // Difference 6: the game runs on behind the table opened from the menu;
+    // close it so that the sequence can show the new table itself.
     const bool menuDisplayPending = closeBest5FromMenu();
 
     lives = 0;

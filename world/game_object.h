@@ -59,6 +59,8 @@ struct GameObject {
     std::int32_t dy = 0;
     std::uint8_t timer = 0;
     std::uint8_t hp = 0;
+
+    bool operator==(const GameObject&) const = default;
 };
 
 // A new object of a kind at a place with its sheet; the creator sets the

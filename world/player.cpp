@@ -29,8 +29,8 @@ std::uint16_t maskOf(std::uint16_t virtualKey)
     }
 }
 
-// A shot that finds the table full is not counted: shotsAlive always equals
-// the shots in the table.
+// Difference 3: a shot that finds the table full is not counted, so
+// shotsAlive always equals the shots in the table.
 void fire(const GameObject& o)
 {
     if (appendObject(o)) {

@@ -47,7 +47,7 @@ void spawnTeki3Pair()
     appendObject(o);
     o.x = 280;
     o.dx = -5;
-    appendObject(o);  // may find the table full alone
+    appendObject(o);  // Difference 3: may find the table full alone
 }
 
 void spawnSbos()

@@ -28,7 +28,7 @@ Real48 wavePhase;
 bool appendObject(const GameObject& obj)
 {
     if (objCount >= kObjectSlots) {
-        return false;  // full table: the newcomer is dropped
+        return false;  // Difference 3: a full table drops the newcomer
     }
     GameObject& slot = objects[static_cast<std::size_t>(objCount)];
     slot = obj;

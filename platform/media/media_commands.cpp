@@ -35,8 +35,9 @@ std::optional<std::vector<char>> readFile(const std::string& name)
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-// A Standard MIDI File starts with its header chunk; anything else would be
-// accepted by the synthesiser and then play nothing.
+// Difference 11: only a file with a MIDI header opens. A Standard MIDI File
+// starts with its header chunk; anything else would be accepted by the
+// synthesiser and then play nothing.
 bool isMidiFile(const std::vector<char>& bytes)
 {
     constexpr char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
@@ -51,7 +52,7 @@ Mix_Music* load(const std::vector<char>& bytes)
 
 MciError open(const Command& c)
 {
-    if (device) {
+    if (device) {  // Difference 11: one device at a time
         return device->alias == c.alias ? MciError::aliasInUse : MciError::deviceBusy;
     }
     auto bytes = readFile(c.file);
@@ -92,8 +93,8 @@ void stop(MusicDevice& d)
     }
 }
 
-// FluidSynth can neither seek nor start over once played: the rewind loads
-// the tune afresh from memory. Should that fail, the old one stays halted.
+// Difference 10: FluidSynth can neither seek nor start over once played: the
+// rewind loads the tune afresh from memory. Should that fail, the old one stays halted.
 void rewind(MusicDevice& d)
 {
     Mix_HaltMusic();

@@ -74,7 +74,7 @@ bool sndPlaySound(const char* file, unsigned)
     }
     Mix_Chunk* chunk = chunkFor(file);
     if (chunk == nullptr) {
-        return false;
+        return false;  // Difference 12: no default sound to fall back on
     }
     return Mix_PlayChannel(effectChannel, chunk, 0) == effectChannel;
 }

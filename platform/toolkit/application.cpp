@@ -167,6 +167,8 @@ void processMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Difference 2: the wait blocks in the event loop and sleeps out its last
+// millisecond instead of spinning on "handle pending messages".
 void waitTicks(std::uint32_t since, std::int32_t n)
 {
     if (tickDiff(tickCount(), since) < n) {

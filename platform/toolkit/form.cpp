@@ -4,12 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <memory>
 #include <stdexcept>
 
 #include "platform/toolkit/application.h"
+#include "platform/toolkit/frame_watch.h"
 #include "platform/toolkit/presentation.h"
 
 namespace zekra::toolkit {
@@ -99,39 +97,14 @@ bool Form::event(QEvent* event)
 
 void Form::settleFrame()
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    framed_ = !frame.isEmpty();
-    if (framed_) {  // a frame known at once, as on the offscreen platform
+    // The frame decides the client size of a sizeable form and where the
+    // form's corner goes; look until the form stands where it should.
+    framed_ = false;
+    watchFrame(*this, [this](QSize frame) {
+        framed_ = !frame.isEmpty();
         applyFrame(frame);
-        return;
-    }
-    // The window manager frames the window a moment after it is mapped and
-    // tells no widget event about it: watch for the frame, then size and
-    // place the whole window. A window that is never framed has no frame.
-    auto* watch = new QTimer(this);
-    auto since = std::make_shared<QElapsedTimer>();
-    since->start();
-    connect(watch, &QTimer::timeout, this, [this, watch, since] {
-        const QSize now = frameGeometry().size() - geometry().size();
-        const bool framed = !now.isEmpty();
-        if (!isVisible() || (!framed && since->elapsed() > 1000)) {
-            if (isVisible()) {
-                applyFrame(QSize(0, 0));
-            }
-            watch->deleteLater();
-            return;
-        }
-        if (framed) {
-            framed_ = true;
-            applyFrame(now);
-            // The manager answers a change a little later: look again until
-            // the window stands where it should.
-            if (frameGeometry().topLeft() == wantedFramePos() || since->elapsed() > 1000) {
-                watch->deleteLater();
-            }
-        }
+        return frameGeometry().topLeft() == wantedFramePos();
     });
-    watch->start(10);
 }
 
 void Form::applyFrame(QSize frame)

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Helpers of the dialog tests, on top of lib.sh: the menu by keyboard and by
-# mouse, a dialog's frame on the screen, and the game's processor use.
+# mouse, a dialog's frame on the screen and where it must stand, and the
+# game's processor use.
 
 # Menu titles and items in client coordinates (the menu bar lies above the
 # client area), for the harness's screen and the IPA faces.
-declare -A MENU_TITLE=([options]="95 -11" [help]="160 -11")
-declare -A MENU_ITEM=([nani]="117 11" [haik]="117 32" [spr]="117 54" [Form8]="117 76" [AboutBox]="117 100"
-                      [helpf]="167 11")
-declare -A MENU_OF=([nani]=options [haik]=options [spr]=options [Form8]=options [AboutBox]=options [helpf]=help)
+declare -A MENU_TITLE=([game]="25 -11" [options]="95 -11" [help]="160 -11")
+declare -A MENU_ITEM=([HIGHSC]="40 11" [nani]="117 11" [haik]="117 32" [spr]="117 54" [Form8]="117 76"
+                      [AboutBox]="117 100" [helpf]="167 11")
+declare -A MENU_OF=([HIGHSC]=game [nani]=options [haik]=options [spr]=options [Form8]=options [AboutBox]=options
+                    [helpf]=help)
 # Access keys; the challenge item has none and is reached with the arrows.
-declare -A MENU_KEYS=([nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s" [Form8]="alt+o Down Down Down Return"
-                      [AboutBox]="alt+o v" [helpf]="alt+h p")
-declare -A CAPTION=([nani]="難易度設定" [haik]="背景" [spr]="スプライト" [Form8]="挑戦！" [helpf]="ＺＥＫＲＡﾍﾙﾌﾟ"
-                    [AboutBox]="ﾊﾞｰｼﾞｮﾝ情報")
+declare -A MENU_KEYS=([HIGHSC]="alt+g b" [nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s"
+                      [Form8]="alt+o Down Down Down Return" [AboutBox]="alt+o v" [helpf]="alt+h p")
+declare -A CAPTION=([HIGHSC]="SCORE BEST5" [entry]="名前の入力" [nani]="難易度設定" [haik]="背景"
+                    [spr]="スプライト" [Form8]="挑戦！" [helpf]="ＺＥＫＲＡﾍﾙﾌﾟ" [AboutBox]="ﾊﾞｰｼﾞｮﾝ情報")
+# Where each dialog stands: fixed frames give the client size, sizeable ones
+# the outer size, then the frame's top-left corner; "c" is centred on the
+# 1024 x 768 screen.
+declare -A PLACE=([HIGHSC]="client 326 336 237 170" [entry]="client 269 210 243 152"
+                  [nani]="client 246 205 255 182" [haik]="client 174 129 296 191" [spr]="outer 240 137 290 116"
+                  [Form8]="outer 315 166 249 275" [helpf]="client 380 201 215 348" [AboutBox]="client 368 204 c c")
 
 open_by_keys() {
     # shellcheck disable=SC2086
@@ -25,7 +33,8 @@ open_by_mouse() {
     read -r ix iy <<<"${MENU_ITEM[$1]}"
     focus_game
     click_client "$tx" "$ty"
-    sleep 0.4
+    # The menu has dropped down once its item covers the black client area.
+    wait_until 5 "the ${MENU_OF[$1]} menu did not open" client_shows "$ix" "$iy" "#000000" not
     click_client "$ix" "$iy"
 }
 
@@ -62,6 +71,37 @@ frame_rect() {
     read -r left right top bottom <<<"$extents"
     read -r x y w h < <(client_rect "$1")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Whether a dialog has its designed size and stands at its designed place;
+# PLACE_SEEN says what it has.
+PLACE_SEEN=""
+dialog_in_place() {  # object id
+    local kind w h x y fx fy fw fh cx cy cw ch
+    read -r kind w h x y <<<"${PLACE[$1]}"
+    read -r fx fy fw fh < <(frame_rect "$2")
+    read -r cx cy cw ch < <(client_rect "$2")
+    PLACE_SEEN="frame $fw x $fh at ($fx, $fy), client $cw x $ch"
+    if [ "$kind" = client ]; then
+        [ "$cw $ch" = "$w $h" ] || return 1
+    else
+        [ "$fw $fh" = "$w $h" ] || return 1
+    fi
+    if [ "$x" = c ]; then
+        x=$(((1024 - fw) / 2))
+        y=$(((768 - fh) / 2))
+    fi
+    [ "$fx $fy" = "$x $y" ]
+}
+
+# Waits (the frame comes a moment after the window) until the dialog stands
+# as designed; fails with what it has instead.
+expect_dialog_in_place() {  # object id
+    local end=$((SECONDS + 5))
+    until dialog_in_place "$1" "$2"; do
+        [ $SECONDS -le $end ] || fail "$1: $PLACE_SEEN, expected ${PLACE[$1]}"
+        sleep 0.1
+    done
 }
 
 # Left-clicks at client coordinates of a dialog.

@@ -29,13 +29,12 @@ score_of() {  # file place
 
 play_until_name_entry() {
     # Options menu, the fourth item "挑戦！！", then "する" and OK.
-    send_keys alt+o
-    sleep 0.3
+    drop_menu alt+o
     xdotool key --delay 80 Down Down Down Return
     dialog=$(wait_for_window '^挑戦！$' 5) || fail "the challenge dialog did not open"
     click_in "$dialog" 100 48    # RadioButton1 "する" at (72, 40)
     click_in "$dialog" 253 68    # Button1 "OK" at (216, 56)
-    sleep 0.3
+    wait_until 5 "the challenge dialog did not close" window_gone '^挑戦！$'
     click_client 160 366         # Start
     entry=$(wait_for_window '^名前の入力$' 150) || fail "no name entry: the game did not end or did not rank"
 }

@@ -13,6 +13,11 @@
 #   count_colour shot.png 0 35 320 385 "#FF0000"   # pixels of a colour in a client rectangle
 #   close_game; wait_game_exit     # the window manager's close; status in GAME_STATUS
 #   player_start; player_owns DIR; start_as_player DIR   # the game as an ordinary user
+#   wait_until 5 "what" cmd args   # polls cmd until it succeeds; fails the test after 5 s
+#
+# Tests never sleep for a fixed time to let something happen: they wait for
+# it with wait_until (or a helper built on it) and fail when it never comes.
+# A sleep only sets the span of a measurement (processor time, sound).
 #
 # Everything started here is stopped by its process id when the script exits.
 
@@ -82,12 +87,28 @@ e2e_start() {
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
     openbox --sm-disable >/dev/null 2>&1 &
     E2E_WM_PID=$!
-    for i in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
+    # Without a window manager nothing is framed or placed as on a desktop.
+    wait_until 10 "the window manager did not become ready" wm_ready
     export QT_QPA_PLATFORM=xcb
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+# Runs a command every 0.1 s until it succeeds; fails the test, naming what
+# was awaited, once `seconds` have passed.
+wait_until() {  # seconds what command...
+    local seconds="$1" what="$2"
+    shift 2
+    local end
+    end=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$end" ] || fail "$what (waited ${seconds} s)"
+        sleep 0.1
+    done
+}
+
+wm_ready() {
+    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "the window manager ended at start"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # Waits until a window whose title matches appears; prints its id.
@@ -104,6 +125,28 @@ wait_for_window() {
     return 1
 }
 
+# The number of windows the game shows (a dropped-down menu is one of them).
+game_windows() {
+    xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | wc -l
+}
+
+more_game_windows_than() {
+    [ "$(game_windows)" -gt "$1" ]
+}
+
+# Sends the keys that drop a menu down and waits until it shows.
+drop_menu() {  # keys...
+    local before
+    before=$(game_windows)
+    send_keys "$@"
+    wait_until 5 "the menu did not open ($*)" more_game_windows_than "$before"
+}
+
+# Whether no visible window's title matches.
+window_gone() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
 # Starts the game in a game folder (default: a new one with our sounds and
 # no score file), playing there as it is (--dir .), with any further
 # arguments, and waits for its main window.
@@ -116,7 +159,25 @@ launch_game() {
     (cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . "${@:2}" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
     GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
-    sleep 0.3
+    wait_until 5 "the main window was not framed" framed "$GAME_WIN"
+}
+
+# Whether the window manager has framed a window.
+framed() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '
+}
+
+# Whether a client pixel of a fresh screenshot is (or, with "not", is not)
+# the given colour: wait_until 5 "Start hidden" client_shows 160 366 "#000000"
+client_shows() {  # x y colour [not]
+    screenshot "$E2E_TMP/poll.png"
+    local colour
+    colour=$(client_pixel "$E2E_TMP/poll.png" "$1" "$2")
+    if [ "${4:-}" = not ]; then
+        [ "$colour" != "$3" ]
+    else
+        [ "$colour" = "$3" ]
+    fi
 }
 
 # The player: the user the game runs as where a test needs files the game
@@ -193,6 +254,13 @@ count_colour() {
     convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage \
         -fill black +opaque "$6" -fill white -opaque "$6" -colorspace gray \
         -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Whether a fresh screenshot has more than `least` pixels of a colour in a
+# client rectangle: wait_until 5 "no title" client_has 0 100 320 59 "#FF0000" 500
+client_has() {  # x y w h colour least
+    screenshot "$E2E_TMP/poll.png"
+    [ "$(count_colour "$E2E_TMP/poll.png" "$1" "$2" "$3" "$4" "$5")" -gt "$6" ]
 }
 
 # Crops a client rectangle of a screenshot into a file (x y w h).

@@ -7,16 +7,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 settings="$HOME/.config/zekra/zekra.conf"
 
-# Waits until a condition (a command) holds, or fails with a message.
-wait_until() {
-    local what="$1" end=$((SECONDS + 10))
-    shift
-    until "$@"; do
-        [ $SECONDS -le $end ] || fail "$what"
-        sleep 0.1
-    done
-}
-
 map_state() {
     xwininfo -id "$GAME_WIN" | awk '/Map State:/ {print $3}'
 }
@@ -29,8 +19,7 @@ is_shown_and_active() {
 # Opens the options menu and its difficulty item by their access keys;
 # prints the dialog's window id once one with the given title shows.
 open_difficulty() {
-    send_keys alt+o
-    sleep 0.3
+    drop_menu alt+o
     xdotool key "$1"
     wait_for_window "$2" 5
 }
@@ -39,7 +28,7 @@ open_difficulty() {
 close_dialog() {
     xdotool windowactivate --sync "$1" 2>/dev/null || true
     xdotool key alt+F4
-    wait_until "the dialog did not close" bash -c "! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx '$1'"
+    wait_until 10 "the dialog did not close" bash -c "! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx '$1'"
 }
 
 # 1. Window identity and the second start.
@@ -48,20 +37,19 @@ wm_class=$(xprop -id "$GAME_WIN" WM_CLASS)
 grep -q '"zekra"' <<<"$wm_class" || fail "WM_CLASS $wm_class does not name the desktop entry's StartupWMClass"
 xprop -id "$GAME_WIN" _NET_WM_ICON | grep -q 'Icon (' || fail "the window carries no icon"
 xdotool windowminimize --sync "$GAME_WIN"
-wait_until "the window did not minimise" is_unmapped
+wait_until 10 "the window did not minimise" is_unmapped
 status=0
 (cd "$GAME_DIR" && timeout 5 "$E2E_ZEKRA" --dir .) >"$E2E_TMP/second.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "second copy exit status $status"
-wait_until "the running window did not come to the front" is_shown_and_active
+wait_until 10 "the running window did not come to the front" is_shown_and_active
 count=$(xdotool search --onlyvisible --name '^Zekra for Windows$' | wc -l)
 [ "$count" -eq 1 ] || fail "$count main windows after the second start"
 
 # 2. The language item, last in the options menu, restarts in English.
 pid=$GAME_PID
-send_keys alt+o
-sleep 0.3
+drop_menu alt+o
 xdotool key e
-wait_until "the game did not restart" bash -c "! xdotool search --onlyvisible --name '^Zekra for Windows\$' | grep -qx '$GAME_WIN'"
+wait_until 10 "the game did not restart" bash -c "! xdotool search --onlyvisible --name '^Zekra for Windows\$' | grep -qx '$GAME_WIN'"
 GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "no window after the language switch"
 kill -0 "$pid" || fail "the game ended instead of restarting"
 grep -qx 'language=en' "$settings" || fail "the choice of English was not remembered: $(cat "$settings" 2>&1)"

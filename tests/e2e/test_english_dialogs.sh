@@ -22,14 +22,7 @@ shot() {  # file x y w h: a rectangle of the screen
 }
 
 # The options menu, open over the title: one more window of the game's.
-windows() { xdotool search --onlyvisible --pid "$GAME_PID" 2>/dev/null | wc -l; }
-before=$(windows)
-send_keys alt+o
-end=$((SECONDS + 5))
-until [ "$(windows)" -gt "$before" ]; do
-    [ $SECONDS -le $end ] || fail "the options menu did not open"
-    sleep 0.1
-done
+drop_menu alt+o
 read -r fx fy fw fh < <(frame_rect "$GAME_WIN")
 shot menu.png "$fx" "$fy" "$fw" "$fh"
 xdotool key Escape Escape

@@ -17,25 +17,28 @@ differences() {  # shot x y w h reference
     compare -metric AE "$E2E_TMP/crop.png" "$6" null: 2>&1 || true
 }
 
+# Whether the client rectangle of a fresh screenshot (into file) differs
+# from the same rectangle of an earlier one in more than `least` pixels.
+changed_since() {  # earlier x y w h least file
+    screenshot "$7"
+    client_crop "$1" "$2" "$3" "$4" "$5" "$E2E_TMP/before.png"
+    client_crop "$7" "$2" "$3" "$4" "$5" "$E2E_TMP/after.png"
+    [ "$(compare -metric AE "$E2E_TMP/before.png" "$E2E_TMP/after.png" null: 2>&1 || true)" -gt "$6" ]
+}
+
 # Title: the lettering waves at window rows 100 to 158, nothing above.
-screenshot "$E2E_TMP/title1.png"
-sleep 0.15
-screenshot "$E2E_TMP/title2.png"
+wait_until 5 "no title on the window" client_has 0 100 320 59 '#FF0000' 500
+cp "$E2E_TMP/poll.png" "$E2E_TMP/title1.png"
+wait_until 5 "title: the wave does not move" changed_since "$E2E_TMP/title1.png" 0 100 320 59 0 "$E2E_TMP/title2.png"
 red=$(count_colour "$E2E_TMP/title1.png" 0 100 320 59 '#FF0000')
 [ "$red" -gt 500 ] || fail "title: only $red red pixels at rows 100 to 158"
 [ "$(count_colour "$E2E_TMP/title1.png" 0 0 320 97 '#000000')" -eq $((320 * 97)) ] || fail "title: something above row 97"
 [ "$(count_colour "$E2E_TMP/title1.png" 0 162 320 180 '#000000')" -eq $((320 * 180)) ] || fail "title: something below row 161"
-client_crop "$E2E_TMP/title1.png" 0 100 320 59 "$E2E_TMP/t1.png"
-client_crop "$E2E_TMP/title2.png" 0 100 320 59 "$E2E_TMP/t2.png"
-moved=$(compare -metric AE "$E2E_TMP/t1.png" "$E2E_TMP/t2.png" null: 2>&1 || true)
-[ "$moved" -gt 0 ] || fail "title: the wave does not move"
 
 # Start, then look while the ready banner is up (110 frames).
 click_client 160 366
-sleep 0.3
-screenshot "$E2E_TMP/play1.png"
-sleep 0.3
-screenshot "$E2E_TMP/play2.png"
+wait_until 5 "no score line after Start" client_has 10 5 110 30 '#00FFFF' 30
+cp "$E2E_TMP/poll.png" "$E2E_TMP/play1.png"
 
 [ "$(count_colour "$E2E_TMP/play1.png" 10 5 110 30 '#00FFFF')" -gt 30 ] || fail "no score text at (10, 5)"
 [ "$(count_colour "$E2E_TMP/play1.png" 250 5 60 30 '#00FFFF')" -gt 15 ] || fail "no lives text at (250, 5)"
@@ -51,13 +54,10 @@ d=$(differences "$E2E_TMP/play1.png" 144 383 32 32 "$E2E_TMP/ship.png")
 [ "$d" -eq 0 ] || fail "ship at (144, 383) differs in $d pixels"
 
 # Stars fall between the banner and the ship.
+wait_until 5 "stars do not move" changed_since "$E2E_TMP/play1.png" 0 160 320 200 40 "$E2E_TMP/play2.png"
 stars1=$(count_colour "$E2E_TMP/play1.png" 0 160 320 200 '#00FFFF')
 stars2=$(count_colour "$E2E_TMP/play2.png" 0 160 320 200 '#00FFFF')
 [ "$stars1" -gt 40 ] && [ "$stars2" -gt 40 ] || fail "too few stars: $stars1, $stars2"
-client_crop "$E2E_TMP/play1.png" 0 160 320 200 "$E2E_TMP/s1.png"
-client_crop "$E2E_TMP/play2.png" 0 160 320 200 "$E2E_TMP/s2.png"
-moved=$(compare -metric AE "$E2E_TMP/s1.png" "$E2E_TMP/s2.png" null: 2>&1 || true)
-[ "$moved" -gt 40 ] || fail "stars do not move ($moved pixels changed)"
 
 close_game
 wait_game_exit 10

@@ -30,7 +30,7 @@ box=$(wait_for_window '^Zekra$' 15) || fail "no error box for a short file"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear after the box"
-sleep 0.3
+wait_until 5 "the main window was not framed" framed "$GAME_WIN"
 width=$(xwininfo -id "$GAME_WIN" | awk '/Width:/ {print $2}')
 [ "$width" -eq 599 ] || fail "client width $width, expected the designed 599"
 close_game

@@ -16,7 +16,7 @@ play_until_name_entry
 enter_name "E2E Pilot"
 table=$(wait_for_window '^SCORE BEST5$' 10) || fail "the BEST 5 table was not shown"
 click_in "$table" 167 305        # Button1 "OK" at (120, 290)
-sleep 0.5
+wait_until 5 "the BEST 5 table did not close" window_gone '^SCORE BEST5$'
 close_game
 wait_game_exit 15
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"

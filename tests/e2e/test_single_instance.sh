@@ -21,7 +21,8 @@ count=$(xdotool search --onlyvisible --name '^Zekra for Windows$' | wc -l)
 kill -9 "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
 GAME_PID=""
-sleep 0.3
+# The X server takes the killed copy's window away a moment later.
+wait_until 5 "the killed copy's window stayed" window_gone '^Zekra for Windows$'
 launch_game "$GAME_DIR"
 kill -0 "$GAME_PID" || fail "the new start did not run"
 close_game

@@ -123,7 +123,7 @@ TEST_F(PresentTest, ObjectRemovedThisFrameLeavesBlack)
     EXPECT_EQ(dirtyRects.count, 1);
 }
 
-TEST_F(PresentTest, ObjectAboveThePlayfieldShowsFromRow35AndTheScoreLineStaysWhole)
+TEST_F(PresentTest, ObjectAboveTheFieldLeavesTheScoreLineWhole)
 {
     const QString scoreText = QStringLiteral("Score :0");
     ASSERT_LT(10 + QFontMetrics(window.font).horizontalAdvance(scoreText), 150) << "fixture: text reaches the object";
@@ -160,6 +160,7 @@ TEST_F(PresentTest, ObjectAboveThePlayfieldShowsFromRow35AndTheScoreLineStaysWho
 }
 
 struct ScoreLineCase {
+    const char* name;
     std::int32_t score;
     std::int32_t lives;
     const char* scoreText;
@@ -168,7 +169,7 @@ struct ScoreLineCase {
 
 class ScoreLineTest : public PresentTest, public ::testing::WithParamInterface<ScoreLineCase> {};
 
-TEST_P(ScoreLineTest, WritesScoreAndLivesAtTheirPlaces)
+TEST_P(ScoreLineTest, ScoreAndLivesInPlace)
 {
     const ScoreLineCase& c = GetParam();
     score = c.score;
@@ -179,11 +180,12 @@ TEST_P(ScoreLineTest, WritesScoreAndLivesAtTheirPlaces)
     expectSame(expectedBand(QString::fromLatin1(c.scoreText), QString::fromLatin1(c.livesText)), 0, 0, kClientWidth, 35);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ScoreLineTest,
-                         ::testing::Values(ScoreLineCase{0, 5, "Score :0", "P:5"},
-                                           ScoreLineCase{1234560, 3, "Score :1234560", "P:3"},
+INSTANTIATE_TEST_SUITE_P(Each, ScoreLineTest,
+                         ::testing::Values(ScoreLineCase{"start", 0, 5, "Score :0", "P:5"},
+                                           ScoreLineCase{"long", 1234560, 3, "Score :1234560", "P:3"},
                                            // The frame that loses the last life.
-                                           ScoreLineCase{90, -1, "Score :90", "P:-1"}));
+                                           ScoreLineCase{"lost", 90, -1, "Score :90", "P:-1"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PresentTest, ReadyBannerByInvincible)
 {

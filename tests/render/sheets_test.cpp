@@ -50,7 +50,7 @@ const SheetCase kSheets[] = {
 
 class SheetTest : public ::testing::TestWithParam<SheetCase> {};
 
-TEST_P(SheetTest, HasItsSizeAndMatchesTheWorldsTable)
+TEST_P(SheetTest, SizeAsTheWorldsTable)
 {
     const SheetCase& c = GetParam();
     const Surface& s = sheetSurface(c.id);
@@ -61,7 +61,7 @@ TEST_P(SheetTest, HasItsSizeAndMatchesTheWorldsTable)
     EXPECT_EQ(sheetName(c.id), c.name);
 }
 
-TEST_P(SheetTest, SpriteHalfIsAPictureOnBlack)
+TEST_P(SheetTest, SpriteOnBlack)
 {
     const SheetCase& c = GetParam();
     const Surface& s = sheetSurface(c.id);
@@ -83,7 +83,7 @@ TEST_P(SheetTest, SpriteHalfIsAPictureOnBlack)
     }
 }
 
-TEST_P(SheetTest, MaskHalfFollowsTheRule)
+TEST_P(SheetTest, MaskFollowsTheRule)
 {
     const SheetCase& c = GetParam();
     const Surface& s = sheetSurface(c.id);
@@ -101,7 +101,7 @@ TEST_P(SheetTest, MaskHalfFollowsTheRule)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSheets, SheetTest, ::testing::ValuesIn(kSheets),
+INSTANTIATE_TEST_SUITE_P(Each, SheetTest, ::testing::ValuesIn(kSheets),
                          [](const auto& test) { return std::string(test.param.name); });
 
 std::set<Colour> coloursIn(const Surface& s)

@@ -60,7 +60,7 @@ struct FallCase {
 
 class StarFallTest : public StarsTest, public ::testing::WithParamInterface<FallCase> {};
 
-TEST_P(StarFallTest, FallsEightRowsAndRestartsAtTheTopOncePast420)
+TEST_P(StarFallTest, EightRowsThenTopPast420)
 {
     const FallCase& c = GetParam();
     stars[5].y = c.start;
@@ -76,11 +76,11 @@ TEST_P(StarFallTest, FallsEightRowsAndRestartsAtTheTopOncePast420)
     EXPECT_EQ(window.surface.pixel(10, c.start), black) << "the old dot is erased";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StarFallTest,
-                         ::testing::Values(FallCase{0, 8, 16}, FallCase{408, 416, 0},
-                                           FallCase{416, 0, 8},
+INSTANTIATE_TEST_SUITE_P(Each, StarFallTest,
+                         ::testing::Values(FallCase{0, 8, 16}, FallCase{408, 416, 0}, FallCase{416, 0, 8},
                                            // 420 is not past 420: one frame below the window first.
-                                           FallCase{412, 420, 0}));
+                                           FallCase{412, 420, 0}),
+                         [](const auto& test) { return "from" + std::to_string(test.param.start); });
 
 TEST_F(StarsTest, TheStarInColumn320NeverShows)
 {
@@ -135,7 +135,7 @@ class StarsUnderTheScoreLine : public StarsTest, public ::testing::WithParamInte
 
 // The score text's cells are 27 rows high, rows 5 to 31: a star on a row
 // of the band outside them stays in view after the frame.
-TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
+TEST_P(StarsUnderTheScoreLine, OnlyOutsideTheTextCells)
 {
     const BandCase& c = GetParam();
     const QString text = QStringLiteral("Score :0");
@@ -174,7 +174,7 @@ TEST_P(StarsUnderTheScoreLine, ShowOnlyOutsideTheTextCells)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, StarsUnderTheScoreLine,
+INSTANTIATE_TEST_SUITE_P(Each, StarsUnderTheScoreLine,
                          ::testing::Values(BandCase{4, true}, BandCase{5, false}, BandCase{31, false},
                                            BandCase{32, true}, BandCase{33, true}, BandCase{34, true}),
                          [](const ::testing::TestParamInfo<BandCase>& test) {

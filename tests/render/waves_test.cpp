@@ -154,13 +154,14 @@ TEST_F(WaveTest, TitleOffsetUsesTheStoredProductNotTheExtendedOne)
 }
 
 struct WrapCase {
+    const char* name;
     long double start;
     bool wraps;
 };
 
 class TitleWrapTest : public WaveTest, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(TitleWrapTest, WrapsOnlyWhenAbove180AfterTheLoop)
+TEST_P(TitleWrapTest, AfterTheLoopAbove180)
 {
     const WrapCase& c = GetParam();
     Real48 end;
@@ -182,11 +183,12 @@ TEST_P(TitleWrapTest, WrapsOnlyWhenAbove180AfterTheLoop)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, TitleWrapTest,
-                         ::testing::Values(WrapCase{0.0L, false},     // ends near 11.8
-                                           WrapCase{168.0L, false},   // ends near 179.8
-                                           WrapCase{168.3L, true},    // ends near 180.1
-                                           WrapCase{175.0L, true}));  // passes 180 mid-loop
+INSTANTIATE_TEST_SUITE_P(Each, TitleWrapTest,
+                         ::testing::Values(WrapCase{"from0", 0.0L, false},        // ends near 11.8
+                                           WrapCase{"from168", 168.0L, false},    // ends near 179.8
+                                           WrapCase{"from168_3", 168.3L, true},   // ends near 180.1
+                                           WrapCase{"from175", 175.0L, true}),    // passes 180 mid-loop
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WaveTest, FromZeroTheSixteenthTitleFrameWraps)
 {
@@ -211,7 +213,7 @@ protected:
     }
 };
 
-TEST_F(GameOverWaveTest, ColumnsAt35To335ShiftedUpAndDownClippedAtTheRightEdge)
+TEST_F(GameOverWaveTest, ColumnsAt35To335ClippedAtTheRightEdge)
 {
     wavePhase = 0.0L;
     waveGameOver();

@@ -1,5 +1,6 @@
 # Runs zekra-replay on one file. With EXPECTED: the trace must equal that
 # file. With BAD_LINE: exit status 2, no trace, one stderr line naming it.
+# With BAD_MESSAGE instead: the same, the line holding that text.
 execute_process(
   COMMAND ${TOOL} ${REPLAY}
   OUTPUT_VARIABLE out
@@ -23,7 +24,12 @@ else()
   endif()
   string(REGEX MATCHALL "\n" breaks "${err}")
   list(LENGTH breaks lines)
-  if(NOT lines EQUAL 1 OR NOT err MATCHES "line ${BAD_LINE}:")
+  if(DEFINED BAD_MESSAGE)
+    string(FIND "${err}" "${BAD_MESSAGE}" at)
+    if(NOT lines EQUAL 1 OR at EQUAL -1)
+      message(FATAL_ERROR "wanted one line saying '${BAD_MESSAGE}', got: ${err}")
+    endif()
+  elseif(NOT lines EQUAL 1 OR NOT err MATCHES "line ${BAD_LINE}:")
     message(FATAL_ERROR "wanted one line naming line ${BAD_LINE}, got: ${err}")
   endif()
 endif()

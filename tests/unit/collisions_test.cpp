@@ -12,6 +12,18 @@ namespace {
 
 using CollisionsTest = WorldTest;
 
+// The shots' tests: the ship stands out of the way of every contact window
+// used below, so only the shots touch anything.
+class ShotsTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        slot(0).x = 250;
+        slot(0).y = 0;
+    }
+};
+
 struct Window {
     const char* name;
     std::uint16_t kind;
@@ -67,10 +79,8 @@ bool shotContact(const Window& w, std::int32_t ddx, std::int32_t ddy)
     return slot(i).hp == 4;
 }
 
-TEST_F(CollisionsTest, ShotWindowBoundsFollowTheEnemySheet)
+TEST_F(ShotsTest, ShotWindowBoundsFollowTheEnemySheet)
 {
-    slot(0).x = 250;  // out of every window here
-    slot(0).y = 0;
     const Window windows[] = {
         {"teki1", Teki1, SheetId::teki1, -23, 23, 1, 23},
         {"teki3", Teki3, SheetId::teki3, -23, 23, 1, 23},
@@ -81,7 +91,6 @@ TEST_F(CollisionsTest, ShotWindowBoundsFollowTheEnemySheet)
         SCOPED_TRACE(w.name);
         const std::int32_t midY = (w.dyLow + w.dyHigh) / 2;
         const std::int32_t midX = (w.dxLow + w.dxHigh) / 2;
-        slot(0).x = 250;
         EXPECT_TRUE(shotContact(w, w.dxLow, midY));
         EXPECT_TRUE(shotContact(w, w.dxHigh, midY));
         EXPECT_FALSE(shotContact(w, w.dxLow - 1, midY));
@@ -93,7 +102,7 @@ TEST_F(CollisionsTest, ShotWindowBoundsFollowTheEnemySheet)
     }
 }
 
-TEST_F(CollisionsTest, KillScoresTenTimesTheKindSquaredAndBecomesAnExplosion)
+TEST_F(ShotsTest, KillScoresTenTimesTheKindSquaredAndBecomesAnExplosion)
 {
     struct Case {
         std::uint16_t kind;
@@ -104,8 +113,6 @@ TEST_F(CollisionsTest, KillScoresTenTimesTheKindSquaredAndBecomesAnExplosion)
         {Teki1, SheetId::teki1, 10}, {Teki2, SheetId::teki2, 40}, {Teki3, SheetId::teki3, 90},
         {Sbos, SheetId::sbos, 250},  {Boss, SheetId::boss, 490},
     };
-    slot(0).x = 250;
-    slot(0).y = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         objCount = 1;
@@ -122,15 +129,13 @@ TEST_F(CollisionsTest, KillScoresTenTimesTheKindSquaredAndBecomesAnExplosion)
         EXPECT_FALSE(slot(1).hit) << "a kill shows no flash";
         EXPECT_EQ(slot(1).x, 100);
         EXPECT_TRUE(slot(2).remove);
-        EXPECT_EQ(soundFlags, 2);
+        EXPECT_EQ(soundFlags, soundKill);
         soundFlags = 0;
     }
 }
 
-TEST_F(CollisionsTest, SoundBitsFollowTheLastEvents)
+TEST_F(ShotsTest, SoundBitsFollowTheLastEvents)
 {
-    slot(0).x = 250;
-    slot(0).y = 0;
     struct Case {
         const char* name;
         std::uint8_t firstHp, secondHp;  // the shot in the lower slot meets the first enemy
@@ -158,10 +163,8 @@ TEST_F(CollisionsTest, SoundBitsFollowTheLastEvents)
     }
 }
 
-TEST_F(CollisionsTest, OneShotDamagesEveryEnemyItOverlaps)
+TEST_F(ShotsTest, OneShotDamagesEveryEnemyItOverlaps)
 {
-    slot(0).x = 250;
-    slot(0).y = 0;
     GameObject e = makeObject(Teki1, 100, 100, SheetId::teki1);
     e.hp = 2;
     add(e);
@@ -174,10 +177,8 @@ TEST_F(CollisionsTest, OneShotDamagesEveryEnemyItOverlaps)
     EXPECT_TRUE(slot(3).remove);
 }
 
-TEST_F(CollisionsTest, LaserAndUltimStayAndHitAgain)
+TEST_F(ShotsTest, LaserAndUltimStayAndHitAgain)
 {
-    slot(0).x = 250;
-    slot(0).y = 0;
     for (const std::uint16_t kind : {Laser, Ultim}) {
         SCOPED_TRACE(kind);
         objCount = 1;
@@ -192,10 +193,8 @@ TEST_F(CollisionsTest, LaserAndUltimStayAndHitAgain)
     }
 }
 
-TEST_F(CollisionsTest, SecondShotPassesTheExplosionBy)
+TEST_F(ShotsTest, SecondShotPassesTheExplosionBy)
 {
-    slot(0).x = 250;
-    slot(0).y = 0;
     GameObject e = makeObject(Teki2, 100, 100, SheetId::teki2);
     e.hp = 1;
     add(e);

@@ -22,13 +22,13 @@ struct StoreCase {
 
 class Real48Store : public ::testing::TestWithParam<StoreCase> {};
 
-TEST_P(Real48Store, GivesTheExactBytes)
+TEST_P(Real48Store, ExactBytes)
 {
     EXPECT_EQ(Real48(GetParam().value).bytes(), GetParam().bytes) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, Real48Store,
+    Each, Real48Store,
     ::testing::Values(StoreCase{"0.5", 0.5L, {0x80, 0, 0, 0, 0, 0}},
                       StoreCase{"3.0", 3.0L, {0x82, 0, 0, 0, 0, 0x40}},
                       StoreCase{"4.0", 4.0L, {0x83, 0, 0, 0, 0, 0}},

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "world/replay/replay_file.h"
 
 namespace zekra::replay {
 namespace {
 
-TEST(ReplayFileTest, ReadsDirectivesInAnyOrderWithCommentsAndCarriageReturns)
+TEST(ReplayFileTest, DirectivesInAnyOrderCommentsAndCarriageReturns)
 {
     const ParseResult r = parseReplay(
         "# a ship held left\r\n"
@@ -86,6 +88,71 @@ TEST(ReplayFileTest, FirstBadLineIsNamed)
         ASSERT_TRUE(r.error.has_value());
         EXPECT_EQ(r.error->line, c.line);
         EXPECT_FALSE(r.error->message.empty());
+    }
+}
+
+TEST(ReplayFileTest, ByteOrderMarkAtTheStartIsSkipped)
+{
+    const ParseResult r = parseReplay("\xEF\xBB\xBFseed 3\r\nframes 4\r\n");
+    ASSERT_FALSE(r.error.has_value()) << r.error->message;
+    EXPECT_EQ(r.script.seed, 3u);
+    EXPECT_EQ(r.script.frames, 4);
+
+    // Anywhere else it is no directive.
+    const ParseResult later = parseReplay("seed 3\n\xEF\xBB\xBF" "frames 4\n");
+    ASSERT_TRUE(later.error.has_value());
+    EXPECT_EQ(later.error->line, 2);
+}
+
+TEST(ReplayFileTest, ErrorLinesShowControlBytesEscapedAndLongTokensCut)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"control bytes and a NUL", "seed 1\nframes 1\n\x01" "bad\0x\x1B[2J\n"s,
+         "unknown directive '\\x01bad\\x00x\\x1b[2J'"},
+        {"delete and backslash", "\x7F\\x 1\n", "unknown directive '\\x7f\\x5cx'"},
+        {"a long token is cut", std::string(5000, 'Z') + " 1\n",
+         "unknown directive '" + std::string(32, 'Z') + "...'"},
+        {"UTF-8 is shown as it is", "\xE7\xA8\xAE 1\n", "unknown directive '\xE7\xA8\xAE'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult r = parseReplay(c.text);
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->message, c.message);
+    }
+}
+
+// Malformed files of every sort: the parser answers each, and its message
+// is one short printable line.
+TEST(ReplayFileTest, RandomFilesGetAPrintableMessageOfBoundedLength)
+{
+    std::mt19937 random(15);
+    const std::vector<std::string> pieces = {"seed", "frames", "keys", "powerInterval", " ", "\t", "\n", "\r\n",
+                                             "#", "0", "1", "31", "4294967296", "-", "\xEF\xBB\xBF", "x"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 60);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) {
+            text += n % 3 == 0 ? std::string(1, static_cast<char>(byte(random))) : pieces[pick(random)];
+        }
+        const ParseResult r = parseReplay(text);
+        if (!r.error) {
+            continue;
+        }
+        ASSERT_GE(r.error->line, 1);
+        ASSERT_LE(r.error->message.size(), 200u);
+        for (const char c : r.error->message) {
+            const auto b = static_cast<unsigned char>(c);
+            ASSERT_TRUE(b >= 0x20 && b != 0x7F) << "a raw control byte in: " << printable(r.error->message);
+        }
     }
 }
 

@@ -45,44 +45,58 @@ TEST_F(SpawnerTest, ArrivalIsChosenByR)
     }
 }
 
-TEST_F(SpawnerTest, Teki2FieldsTakeTheirDrawsInOrder)
-{
-    std::uint32_t state = seedGiving(100, 10);
-    randSeed = state;
-    drawFrom(state, 100);
-    const std::int32_t x = drawFrom(state, 250);
-    const std::int32_t dy = 4 + drawFrom(state, 3);
-    const Real48 step = realFrom(state);
-    spawnEnemies();
-    const GameObject& t = slot(1);
-    EXPECT_EQ(t.image, SheetId::teki2);
-    EXPECT_EQ(t.x, x);
-    EXPECT_EQ(t.y, -32);
-    EXPECT_EQ(t.phase, Real48(0.0L));
-    EXPECT_EQ(t.dy, dy);
-    EXPECT_EQ(t.phaseStep, step);
-    EXPECT_EQ(t.hp, 1);
-    EXPECT_EQ(randSeed, state) << "exactly four draws";
-}
+// The object an arrival must be, worked out from the generator's draws
+// after the one that chose it, taken in the order its fields take them.
+using ExpectedArrival = GameObject (*)(std::uint32_t& state);
 
-TEST_F(SpawnerTest, Teki1FieldsTakeTheirDrawsInOrder)
+struct ArrivalRow {
+    const char* name;
+    std::int32_t r;  // the draw of level + 20 that chooses the kind
+    ExpectedArrival expected;
+};
+
+const ArrivalRow arrivals[] = {
+    {"Teki2", 10,
+     [](std::uint32_t& s) {
+         GameObject o = makeObject(Teki2, drawFrom(s, 250), -32, SheetId::teki2);
+         o.dy = 4 + drawFrom(s, 3);
+         o.phaseStep = realFrom(s);
+         o.hp = 1;
+         return o;
+     }},
+    {"Teki1", 30,
+     [](std::uint32_t& s) {
+         GameObject o = makeObject(Teki1, drawFrom(s, 250), -32, SheetId::teki1);
+         o.hp = 2;
+         o.dy = 2 + drawFrom(s, 2);
+         o.phaseStep = realFrom(s) * 0.2L;
+         return o;
+     }},
+    {"Boss", 69,
+     [](std::uint32_t& s) {
+         GameObject o = makeObject(Boss, drawFrom(s, 250), -128, SheetId::boss);
+         o.dx = drawFrom(s, 5) - 2;
+         o.phaseStep = realFrom(s);  // never read, but drawn
+         o.hp = 25;
+         return o;
+     }},
+    {"Elaser", 80, [](std::uint32_t& s) { return makeObject(Elaser, drawFrom(s, 300), -32, SheetId::elaser); }},
+};
+
+TEST_F(SpawnerTest, ArrivalFieldsTakeTheirDrawsInOrder)
 {
-    std::uint32_t state = seedGiving(100, 30);
-    randSeed = state;
-    drawFrom(state, 100);
-    const std::int32_t x = drawFrom(state, 250);
-    const std::int32_t dy = 2 + drawFrom(state, 2);
-    const Real48 step = realFrom(state) * 0.2L;
-    spawnEnemies();
-    const GameObject& t = slot(1);
-    EXPECT_EQ(t.image, SheetId::teki1);
-    EXPECT_EQ(t.x, x);
-    EXPECT_EQ(t.y, -32);
-    EXPECT_EQ(t.dy, dy);
-    EXPECT_EQ(t.phaseStep, step);
-    EXPECT_LT(static_cast<long double>(t.phaseStep), 0.2L);
-    EXPECT_EQ(t.hp, 2);
-    EXPECT_EQ(randSeed, state);
+    for (const ArrivalRow& row : arrivals) {
+        SCOPED_TRACE(row.name);
+        objCount = 1;
+        std::uint32_t state = seedGiving(100, row.r);
+        randSeed = state;
+        drawFrom(state, 100);
+        const GameObject want = row.expected(state);
+        spawnEnemies();
+        ASSERT_EQ(objCount, 2);
+        EXPECT_EQ(slot(1), want);
+        EXPECT_EQ(randSeed, state) << "exactly the draws of its fields";
+    }
 }
 
 TEST_F(SpawnerTest, Teki3PairNeedsNoDraw)
@@ -129,38 +143,6 @@ TEST_F(SpawnerTest, SbosSideByItsDraw)
         EXPECT_EQ(s.x, side == 1 ? 0 : 310);
         EXPECT_EQ(s.dx, side == 1 ? 3 : -3);
     }
-}
-
-TEST_F(SpawnerTest, BossFieldsTakeTheirDrawsInOrder)
-{
-    std::uint32_t state = seedGiving(100, 69);
-    randSeed = state;
-    drawFrom(state, 100);
-    const std::int32_t x = drawFrom(state, 250);
-    const std::int32_t dx = drawFrom(state, 5) - 2;
-    const Real48 step = realFrom(state);
-    spawnEnemies();
-    const GameObject& b = slot(1);
-    EXPECT_EQ(b.image, SheetId::boss);
-    EXPECT_EQ(b.x, x);
-    EXPECT_EQ(b.y, -128);
-    EXPECT_EQ(b.dx, dx);
-    EXPECT_EQ(b.phaseStep, step);
-    EXPECT_EQ(b.hp, 25);
-    EXPECT_EQ(randSeed, state);
-}
-
-TEST_F(SpawnerTest, ElaserFields)
-{
-    std::uint32_t state = seedGiving(100, 80);
-    randSeed = state;
-    drawFrom(state, 100);
-    const std::int32_t x = drawFrom(state, 300);
-    spawnEnemies();
-    EXPECT_EQ(slot(1).image, SheetId::elaser);
-    EXPECT_EQ(slot(1).x, x);
-    EXPECT_EQ(slot(1).y, -32);
-    EXPECT_EQ(randSeed, state);
 }
 
 TEST_F(SpawnerTest, CountTestLetsTheTeki3PairReach21)

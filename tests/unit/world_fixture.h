@@ -5,10 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "platform/runtime/random.h"
 #include "world/settings.h"
 #include "world/world_state.h"
+
+namespace zekra {
+
+// An object printed field by field in a test's message.
+inline void PrintTo(const GameObject& o, std::ostream* os)
+{
+    *os << "{kind " << o.kind << ", x " << o.x << ", y " << o.y << ", sheet " << sheetName(o.image) << ", phase "
+        << static_cast<long double>(o.phase) << ", phaseStep " << static_cast<long double>(o.phaseStep) << ", dx "
+        << o.dx << ", dy " << o.dy << ", timer " << int{o.timer} << ", hp " << int{o.hp} << ", hit " << o.hit
+        << ", remove " << o.remove << "}";
+}
+
+}  // namespace zekra
 
 namespace zekra::test {
 

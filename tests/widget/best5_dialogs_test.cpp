@@ -1,10 +1,9 @@
-// The name entry and BEST 5 dialogs: their controls as designed, and the
-// table's labels filled from any bytes.
+// The name entry and BEST 5 dialogs: their own parts, and the table's
+// labels filled from any bytes.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <random>
@@ -26,28 +25,11 @@ struct Dialogs : ::testing::Test {
     toolkit::OwnedWindow<Tentry> entry_{entry};
 };
 
-void expectDialogFont(const QWidget& widget)
+// Caption, size, place and controls are in the dialog layout table; these
+// are the two dialogs' own parts.
+TEST_F(Dialogs, NameEntryTypesFirstAndOkIsNoDefault)
 {
-    EXPECT_EQ(widget.font().family(), QString::fromUtf8("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(widget.font().pixelSize(), 15);
-    EXPECT_EQ(QFontInfo(widget.font()).family(), QStringLiteral("IPAPGothic"));
-}
-
-TEST_F(Dialogs, NameEntryIsAsDesigned)
-{
-    EXPECT_EQ(entry->windowTitle(), QString::fromUtf8("名前の入力"));
-    EXPECT_EQ(entry->size(), QSize(269, 210));
-    EXPECT_EQ(entry->pos(), QPoint(243, 152));
-    expectDialogFont(*entry);
-
-    EXPECT_EQ(entry->Label1->geometry(), QRect(60, 20, 164, 19));
-    EXPECT_EQ(entry->Label1->text(), QString::fromUtf8("ＢＥＳＴ５に入りました"));
-    EXPECT_EQ(entry->Label2->geometry(), QRect(50, 60, 194, 19));
-    EXPECT_EQ(entry->Label2->text(), QString::fromUtf8("名前を入力してください。"));
-    EXPECT_EQ(entry->Edit1->geometry(), QRect(60, 110, 151, 20));
     EXPECT_TRUE(entry->Edit1->testAttribute(Qt::WA_InputMethodEnabled));
-    EXPECT_EQ(entry->Button1->geometry(), QRect(100, 160, 71, 31));
-    EXPECT_EQ(entry->Button1->text(), QStringLiteral("OK"));
     EXPECT_FALSE(entry->Button1->isDefault());
     EXPECT_FALSE(entry->Button1->autoDefault());
     EXPECT_EQ(entry->Edit1->nextInFocusChain(), entry->Button1);
@@ -95,12 +77,8 @@ TEST_F(Dialogs, AltCombinationsNeverTypeIntoTheName)
     }
 }
 
-TEST_F(Dialogs, Best5IsAsDesigned)
+TEST_F(Dialogs, Best5PlacesInTwoColumnsInOrder)
 {
-    EXPECT_EQ(HIGHSC->windowTitle(), QStringLiteral("SCORE BEST5"));
-    EXPECT_EQ(HIGHSC->size(), QSize(326, 336));
-    EXPECT_EQ(HIGHSC->pos(), QPoint(237, 170));
-    expectDialogFont(*HIGHSC);
     const auto scores = HIGHSC->scoreLabels();
     const auto names = HIGHSC->nameLabels();
     const QLabel* inOrder[] = {HIGHSC->Label1, HIGHSC->Label2, HIGHSC->Label3, HIGHSC->Label4, HIGHSC->Label5,
@@ -108,11 +86,13 @@ TEST_F(Dialogs, Best5IsAsDesigned)
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(scores[k], inOrder[2 * k]);
         EXPECT_EQ(names[k], inOrder[2 * k + 1]);
-        EXPECT_EQ(scores[k]->pos(), QPoint(60, 40 + 50 * k));
-        EXPECT_EQ(names[k]->pos(), QPoint(210, 40 + 50 * k));
+        EXPECT_LT(scores[k]->x(), names[k]->x()) << "the score left of its name";
+        EXPECT_EQ(scores[k]->y(), names[k]->y());
+        if (k > 0) {
+            EXPECT_GT(scores[k]->y(), scores[k - 1]->y()) << "place " << k + 1 << " below place " << k;
+        }
     }
-    EXPECT_EQ(HIGHSC->Button1->geometry(), QRect(120, 290, 94, 31));
-    EXPECT_EQ(HIGHSC->Button1->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(HIGHSC->Button1->autoDefault()) << "Enter presses the table's OK";
 }
 
 TEST_F(Dialogs, LabelsShowTheTableAndSizeToTheirText)

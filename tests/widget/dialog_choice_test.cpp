@@ -48,7 +48,7 @@ GameSettings with(auto change)
 
 class RadioEffect : public DialogChoice, public ::testing::WithParamInterface<ChoiceRow> {};
 
-TEST_P(RadioEffect, WritesExactlyItsSettings)
+TEST_P(RadioEffect, WritesItsSettings)
 {
     const ChoiceRow& row = GetParam();
     auto dialog = makeDialog(row.object);
@@ -58,7 +58,7 @@ TEST_P(RadioEffect, WritesExactlyItsSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachButton, RadioEffect,
+    Each, RadioEffect,
     ::testing::Values(
         ChoiceRow{"nani", "RadioButton1", start, with([](auto& s) { s.powerInterval = 2500; })},
         ChoiceRow{"nani", "RadioButton3", start, with([](auto& s) { s.powerInterval = 400; })},
@@ -155,7 +155,7 @@ struct CloseRow {
 
 class OkButton : public DialogChoice, public ::testing::WithParamInterface<CloseRow> {};
 
-TEST_P(OkButton, ClosesWithItsModalResult)
+TEST_P(OkButton, ClosesWithItsResult)
 {
     const CloseRow& row = GetParam();
     auto dialog = makeDialog(row.object);
@@ -172,7 +172,7 @@ TEST_P(OkButton, ClosesWithItsModalResult)
     EXPECT_EQ(settings, start) << "OK only closes";
 }
 
-INSTANTIATE_TEST_SUITE_P(SixDialogs, OkButton,
+INSTANTIATE_TEST_SUITE_P(Each, OkButton,
                          ::testing::Values(CloseRow{"nani", "Button1", toolkit::mrOk},
                                            CloseRow{"haik", "Button1", toolkit::mrOk},
                                            CloseRow{"spr", "Button1", toolkit::mrCancel},

@@ -4,6 +4,8 @@
 
 #include "shell/About.h"
 #include "shell/Unit2.h"
+#include "shell/Unit3.h"
+#include "shell/Unit4.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
 #include "shell/Unit7.h"
@@ -19,6 +21,8 @@ std::unique_ptr<toolkit::Form> makeDialog(const std::string& object)
     if (object == "Form8") return std::make_unique<TForm8>();
     if (object == "helpf") return std::make_unique<Thelpf>();
     if (object == "AboutBox") return std::make_unique<TAboutBox>();
+    if (object == "HIGHSC") return std::make_unique<THIGHSC>();
+    if (object == "entry") return std::make_unique<Tentry>();
     throw std::invalid_argument("no dialog " + object);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of the dialog tests: the six dialogs made by name, their
+// Shared helpers of the dialog tests: the eight dialogs made by name, their
 // controls found by their designed names, and a modal display that runs a
 // step while the dialog is open.
 
@@ -13,7 +13,7 @@
 
 namespace zekra::test {
 
-// "nani", "haik", "spr", "Form8", "helpf" or "AboutBox".
+// "nani", "haik", "spr", "Form8", "helpf", "AboutBox", "HIGHSC" or "entry".
 std::unique_ptr<toolkit::Form> makeDialog(const std::string& object);
 
 template <class Control>

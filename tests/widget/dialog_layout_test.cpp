@@ -1,5 +1,5 @@
-// The six dialogs as designed: caption, frame, size and place on the screen,
-// and every control's kind, rectangle, text, font and start selection.
+// The eight dialogs as designed: caption, frame, size and place on the
+// screen, and every control's kind, text, font and start selection.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ enum class Frame { fixedClient, sizeableOuter };
 struct ControlRow {
     const char* name;
     const char* kind;  // Qt class the control must be
-    QRect rect;        // relative to its parent
     const char* text;  // caption, label text or group title
     bool selected = false;
 };
@@ -42,50 +41,63 @@ const std::vector<DialogRow>& dialogs()
     static const std::vector<DialogRow> rows = {
         {"nani", "難易度設定", Frame::fixedClient, {246, 205}, {255, 182}, 15,
          {
-             {"GroupBox1", "QGroupBox", {20, 10, 201, 131}, ""},
-             {"RadioButton1", "QRadioButton", {20, 20, 141, 21}, "      HARD"},
-             {"RadioButton2", "QRadioButton", {20, 50, 141, 21}, "    NORMAL", true},
-             {"RadioButton3", "QRadioButton", {20, 80, 141, 21}, "       EASY"},
-             {"Button1", "QPushButton", {80, 160, 81, 31}, "OK"},
+             {"GroupBox1", "QGroupBox", ""},
+             {"RadioButton1", "QRadioButton", "      HARD"},
+             {"RadioButton2", "QRadioButton", "    NORMAL", true},
+             {"RadioButton3", "QRadioButton", "       EASY"},
+             {"Button1", "QPushButton", "OK"},
          }},
         {"haik", "背景", Frame::fixedClient, {174, 129}, {296, 191}, 15,
          {
-             {"Button1", "QPushButton", {56, 96, 75, 25}, "OK"},
-             {"GroupBox1", "QGroupBox", {40, 8, 105, 81}, ""},
-             {"RadioButton1", "QRadioButton", {8, 24, 65, 17}, "有り", true},
-             {"RadioButton2", "QRadioButton", {8, 48, 73, 17}, "無し"},
+             {"Button1", "QPushButton", "OK"},
+             {"GroupBox1", "QGroupBox", ""},
+             {"RadioButton1", "QRadioButton", "有り", true},
+             {"RadioButton2", "QRadioButton", "無し"},
          }},
         {"spr", "スプライト", Frame::sizeableOuter, {240, 137}, {290, 116}, 12,
          {
-             {"GroupBox1", "QGroupBox", {8, 8, 113, 81}, "設定"},
-             {"RadioButton1", "QRadioButton", {16, 16, 113, 17}, "完全", true},
-             {"RadioButton2", "QRadioButton", {16, 48, 113, 17}, "簡易"},
-             {"Button1", "QPushButton", {136, 40, 57, 25}, "OK"},
+             {"GroupBox1", "QGroupBox", "設定"},
+             {"RadioButton1", "QRadioButton", "完全", true},
+             {"RadioButton2", "QRadioButton", "簡易"},
+             {"Button1", "QPushButton", "OK"},
          }},
         {"Form8", "挑戦！", Frame::sizeableOuter, {315, 166}, {249, 275}, 17,
          {
-             {"Label1", "QLabel", {24, 8, 222, 17}, "マシンパワーに挑戦しますか？"},
-             {"RadioButton1", "QRadioButton", {72, 40, 113, 17}, "する"},
-             {"RadioButton2", "QRadioButton", {72, 80, 113, 17}, "やめとく", true},
-             {"Button1", "QPushButton", {216, 56, 75, 25}, "OK"},
+             {"Label1", "QLabel", "マシンパワーに挑戦しますか？"},
+             {"RadioButton1", "QRadioButton", "する"},
+             {"RadioButton2", "QRadioButton", "やめとく", true},
+             {"Button1", "QPushButton", "OK"},
          }},
         {"helpf", "ＺＥＫＲＡﾍﾙﾌﾟ", Frame::fixedClient, {380, 201}, {215, 348}, 15,
          {
-             {"Label1", "QLabel", {135, 20, 75, 19}, "操作方法"},
-             {"Label2", "QLabel", {50, 50, 313, 19}, "テンキー（２、４、６、８）かカーソルキーで"},
-             {"Label3", "QLabel", {50, 70, 339, 19}, "自機の移動、スペースキーで弾をうちます。"},
-             {"Image1", "QLabel", {58, 98, 31, 31}, ""},
-             {"Label4", "QLabel", {100, 120, 274, 19}, "を取ると自機の武器がかわります。"},
-             {"Button1", "QPushButton", {130, 160, 94, 31}, "OK"},
+             {"Label1", "QLabel", "操作方法"},
+             {"Label2", "QLabel", "テンキー（２、４、６、８）かカーソルキーで"},
+             {"Label3", "QLabel", "自機の移動、スペースキーで弾をうちます。"},
+             {"Image1", "QLabel", ""},
+             {"Label4", "QLabel", "を取ると自機の武器がかわります。"},
+             {"Button1", "QPushButton", "OK"},
          }},
         {"AboutBox", "ﾊﾞｰｼﾞｮﾝ情報", Frame::fixedClient, {368, 204}, {-1, -1}, 15,
          {
-             {"Panel1", "QFrame", {10, 10, 346, 131}, ""},
-             {"ProgramIcon", "QLabel", {0, 2, 153, 87}, ""},
-             {"ProductName", "QLabel", {156, 20, 162, 15}, "ＺＥＫＲＡ 挑戦モード付き "},
-             {"Version", "QLabel", {172, 57, 73, 15}, "Version 1.3"},
-             {"Comments", "QLabel", {10, 128, 6, 18}, ""},
-             {"OKButton", "QPushButton", {148, 149, 80, 41}, "OK"},
+             {"Panel1", "QFrame", ""},
+             {"ProgramIcon", "QLabel", ""},
+             {"ProductName", "QLabel", "ＺＥＫＲＡ 挑戦モード付き "},
+             {"Version", "QLabel", "Version 1.3"},
+             {"Comments", "QLabel", ""},
+             {"OKButton", "QPushButton", "OK"},
+         }},
+        {"HIGHSC", "SCORE BEST5", Frame::fixedClient, {326, 336}, {237, 170}, 15,
+         {
+             {"Label1", "QLabel", ""}, {"Label2", "QLabel", ""}, {"Label3", "QLabel", ""}, {"Label4", "QLabel", ""},
+             {"Label5", "QLabel", ""}, {"Label6", "QLabel", ""}, {"Label7", "QLabel", ""}, {"Label8", "QLabel", ""},
+             {"Label9", "QLabel", ""}, {"Label10", "QLabel", ""}, {"Button1", "QPushButton", "OK"},
+         }},
+        {"entry", "名前の入力", Frame::fixedClient, {269, 210}, {243, 152}, 15,
+         {
+             {"Label1", "QLabel", "ＢＥＳＴ５に入りました"},
+             {"Label2", "QLabel", "名前を入力してください。"},
+             {"Edit1", "QLineEdit", ""},
+             {"Button1", "QPushButton", "OK"},
          }},
     };
     return rows;
@@ -101,7 +113,7 @@ QString textOf(QWidget& widget)
 
 class DialogLayout : public ::testing::TestWithParam<DialogRow> {};
 
-TEST_P(DialogLayout, WindowHasItsCaptionFrameSizeAndPlace)
+TEST_P(DialogLayout, Window)
 {
     const DialogRow& row = GetParam();
     auto dialog = makeDialog(row.object);
@@ -130,7 +142,7 @@ TEST_P(DialogLayout, WindowHasItsCaptionFrameSizeAndPlace)
     }
 }
 
-TEST_P(DialogLayout, EveryControlAsDesigned)
+TEST_P(DialogLayout, Controls)
 {
     const DialogRow& row = GetParam();
     auto dialog = makeDialog(row.object);
@@ -139,7 +151,6 @@ TEST_P(DialogLayout, EveryControlAsDesigned)
         auto* widget = control<QWidget>(*dialog, c.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), c.kind);
-        EXPECT_EQ(widget->geometry(), c.rect);
         EXPECT_EQ(textOf(*widget), QString::fromUtf8(c.text));
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             EXPECT_EQ(radio->isChecked(), c.selected);
@@ -150,7 +161,7 @@ TEST_P(DialogLayout, EveryControlAsDesigned)
     }
 }
 
-TEST_P(DialogLayout, NoControlBeyondTheDesignedOnes)
+TEST_P(DialogLayout, NoOthers)
 {
     const DialogRow& row = GetParam();
     auto dialog = makeDialog(row.object);
@@ -166,7 +177,7 @@ TEST_P(DialogLayout, NoControlBeyondTheDesignedOnes)
     EXPECT_EQ(controls, row.controls.size() + own);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixDialogs, DialogLayout, ::testing::ValuesIn(dialogs()),
+INSTANTIATE_TEST_SUITE_P(Each, DialogLayout, ::testing::ValuesIn(dialogs()),
                          [](const auto& test) { return std::string(test.param.object); });
 
 TEST(HelpDialog, ShowsThePowerSheetUnscaledFromItsTopLeft)

@@ -158,7 +158,7 @@ TEST_F(EnglishMenu, HasEveryItemInEnglishWithTheLanguageItemLastInOptions)
     EXPECT_EQ(form_->Button1->text(), QStringLiteral("&Start!"));
 }
 
-TEST(InterfaceLanguage, JapaneseIsTheDefaultAndUnknownLanguagesStayJapanese)
+TEST(InterfaceLanguage, JapaneseByDefaultAndForUnknownLanguages)
 {
     EXPECT_EQ(interfaceLanguage(), QStringLiteral("ja"));
     EXPECT_FALSE(setInterfaceLanguage(QStringLiteral("fr")));

@@ -134,7 +134,7 @@ TEST_F(FrameTick, PlayWaitKeepsItsPaceAcrossATickWrap)
     EXPECT_LE(tickDiff(lastTick, 0xFFFFFFF5u), 30);
 }
 
-TEST_F(FrameTick, StartDuringTheTitleWaitRunsTheFirstPlayFrameInTheSameCall)
+TEST_F(FrameTick, StartInTheTitleWaitPlaysInTheSameCall)
 {
     ASSERT_TRUE(titleMode);
     lastTick = FakeClock::now();

@@ -69,7 +69,7 @@ const std::vector<FileCase>& fileCases()
         {"list", "difficulty=hard, easy\n", {}, "cannot read difficulty"},
         {"unknownKey", "dificulty=hard\nbackground=off\n", with([](auto& v) { v.background = false; }),
          "cannot read dificulty"},
-        {"challengeIsNotRemembered", "challenge=on\n", {}, "cannot read challenge"},
+        {"challengeNotKept", "challenge=on\n", {}, "cannot read challenge"},
         {"binary", garbage(), {}, "settings file"},
     };
     return cases;
@@ -81,7 +81,7 @@ protected:
     QString file_ = dir_.path() + QStringLiteral("/zekra/zekra.conf");
 };
 
-TEST_P(SettingsFile, GivesWhatItCanAndComplainsOnceOfTheRest)
+TEST_P(SettingsFile, GivesWhatItCanComplainsOnce)
 {
     const FileCase& c = GetParam();
     if (c.contents) {

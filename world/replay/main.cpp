@@ -2,9 +2,6 @@
 // writes their trace to standard output.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "world/replay/replay_file.h"
@@ -14,27 +11,49 @@ namespace {
 
 constexpr int kBadInput = 2;
 
+enum class ReadResult { ok, cannotOpen, cannotRead };
+
+// The whole file; a folder or a device that fails to read is no replay.
+ReadResult readWhole(const char* path, std::string& text)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return ReadResult::cannotOpen;
+    }
+    char chunk[1 << 14];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        text.append(chunk, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? ReadResult::cannotRead : ReadResult::ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using zekra::replay::printable;
     if (argc != 2) {
         std::fprintf(stderr, "usage: zekra-replay FILE\n");
         return kBadInput;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "zekra-replay: cannot open %s\n", argv[1]);
+    const std::string shownPath = printable(argv[1]);
+    std::string text;
+    switch (readWhole(argv[1], text)) {
+    case ReadResult::cannotOpen:
+        std::fprintf(stderr, "zekra-replay: cannot open %s\n", shownPath.c_str());
         return kBadInput;
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        std::fprintf(stderr, "zekra-replay: cannot read %s\n", argv[1]);
+    case ReadResult::cannotRead:
+        std::fprintf(stderr, "zekra-replay: cannot read %s\n", shownPath.c_str());
         return kBadInput;
+    case ReadResult::ok:
+        break;
     }
     const zekra::replay::ParseResult parsed = zekra::replay::parseReplay(text);
     if (parsed.error) {
-        std::fprintf(stderr, "zekra-replay: %s: line %d: %s\n", argv[1], static_cast<int>(parsed.error->line),
+        std::fprintf(stderr, "zekra-replay: %s: line %d: %s\n", shownPath.c_str(), static_cast<int>(parsed.error->line),
                      parsed.error->message.c_str());
         return kBadInput;
     }

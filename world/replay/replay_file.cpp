@@ -70,6 +70,11 @@ std::optional<std::uint64_t> numberIn(std::string_view token, std::uint64_t low,
     return value;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How much of a bad token an error line repeats.
+constexpr std::size_t kShownTokenBytes = 32;
+
 constexpr std::uint64_t kMaxInt32 = 2147483647;
 constexpr std::uint64_t kMaxUint32 = 4294967295;
 
@@ -77,6 +82,10 @@ class Parser {
 public:
     ParseResult run(std::string_view text)
     {
+        // Common editors save one; it is no directive.
+        if (text.starts_with(kByteOrderMark)) {
+            text.remove_prefix(kByteOrderMark.size());
+        }
         const std::vector<std::string_view> lines = splitLines(text);
         for (std::size_t i = 0; i < lines.size() && !result_.error; ++i) {
             parseLine(static_cast<std::int32_t>(i + 1), tokensOf(lines[i]));
@@ -148,7 +157,7 @@ private:
         } else if (directive == "keys") {
             parseKeys(line, tokens);
         } else {
-            fail(line, "unknown directive '" + std::string(directive) + "'");
+            fail(line, "unknown directive '" + printable(directive, kShownTokenBytes) + "'");
         }
     }
 
@@ -183,6 +192,27 @@ private:
 ParseResult parseReplay(std::string_view text)
 {
     return Parser{}.run(text);
+}
+
+std::string printable(std::string_view text, std::size_t most)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const bool cut = text.size() > most;
+    std::string out;
+    for (const char c : text.substr(0, most)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (cut) {
+        out += "...";
+    }
+    return out;
 }
 
 }  // namespace zekra::replay

@@ -32,7 +32,13 @@ struct ParseResult {
     std::optional<ParseError> error;
 };
 
-// Reads the whole text of a replay file. Stops at the first bad line.
+// Reads the whole text of a replay file. Stops at the first bad line. A
+// UTF-8 byte-order mark at the very start is skipped.
 ParseResult parseReplay(std::string_view text);
+
+// Text from a file or a command line made safe for a message line: control
+// bytes (and the backslash) as \xNN escapes, cut after `most` bytes with
+// "..." after it.
+std::string printable(std::string_view text, std::size_t most = std::string_view::npos);
 
 }  // namespace zekra::replay

@@ -1,0 +1,49 @@
+#include "platform/toolkit/frame_watch.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace zekra::toolkit {
+
+namespace {
+
+constexpr int kLookEveryMs = 10;
+constexpr int kGiveUpAfterMs = 1000;
+
+}  // namespace
+
+QSize frameOf(const QWidget& window)
+{
+    return window.frameGeometry().size() - window.geometry().size();
+}
+
+void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle)
+{
+    const QSize now = frameOf(window);
+    if (!now.isEmpty() && settle(now)) {
+        return;  // a frame known at once, as on the offscreen platform
+    }
+    auto* watch = new QTimer(&window);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(watch, &QTimer::timeout, &window, [&window, watch, since, settle = std::move(settle)] {
+        const QSize frame = frameOf(window);
+        const bool late = since->elapsed() > kGiveUpAfterMs;
+        bool done = !window.isVisible();
+        if (!done && !frame.isEmpty()) {
+            done = settle(frame) || late;
+        } else if (!done && late) {
+            settle(QSize(0, 0));
+            done = true;
+        }
+        if (done) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start(kLookEveryMs);
+}
+
+}  // namespace zekra::toolkit

@@ -1,0 +1,24 @@
+#pragma once
+// The window manager frames a window a moment after it is mapped and tells
+// no widget event about it; until then a move places the client area, not
+// the frame. Windows that must stand at a frame position watch for it.
+
+#include <QSize>
+#include <functional>
+
+class QWidget;
+
+namespace zekra::toolkit {
+
+// The window's frame decoration: its outer size minus its client size
+// (empty while the window is unframed).
+QSize frameOf(const QWidget& window);
+
+// Calls `settle` with the frame once the shown window is framed (at once if
+// it already is), and again every 10 ms until `settle` says the window now
+// stands where it should, the window is hidden, or a second has passed. A
+// window still unframed after the second has no frame: `settle` gets one
+// call with an empty size.
+void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle);
+
+}  // namespace zekra::toolkit

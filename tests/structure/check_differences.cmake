@@ -1,0 +1,43 @@
+# Every deliberate difference listed in docs/differences.md is marked by its
+# number at the place in the code that makes it ("Difference 4: ..."), and
+# every number marked in the code is listed. Run as: cmake -DROOT=... -P this.
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${ROOT}/docs/differences.md rows REGEX "^\\| *[0-9]+ *\\|")
+set(listed "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\\| *([0-9]+) *\\|.*" "\\1" number "${row}")
+  if(number IN_LIST listed)
+    message(SEND_ERROR "docs/differences.md lists difference ${number} twice")
+  endif()
+  list(APPEND listed ${number})
+endforeach()
+if(NOT listed)
+  message(FATAL_ERROR "no differences found in docs/differences.md")
+endif()
+
+set(marked "")
+file(GLOB_RECURSE sources RELATIVE ${ROOT}
+  ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h ${ROOT}/world/*.cpp ${ROOT}/world/*.h
+  ${ROOT}/render/*.cpp ${ROOT}/render/*.h ${ROOT}/audio/*.cpp ${ROOT}/audio/*.h
+  ${ROOT}/scores/*.cpp ${ROOT}/scores/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h)
+foreach(source IN LISTS sources)
+  file(STRINGS ${ROOT}/${source} lines REGEX "Difference [0-9]+")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "Difference [0-9]+" marks "${line}")
+    foreach(mark IN LISTS marks)
+      string(REGEX REPLACE "Difference " "" number "${mark}")
+      if(NOT number IN_LIST listed)
+        message(SEND_ERROR "${source} marks difference ${number}, which docs/differences.md does not list")
+      endif()
+      list(APPEND marked ${number})
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(number IN LISTS listed)
+  if(NOT number IN_LIST marked)
+    message(SEND_ERROR "difference ${number} is listed but marked nowhere in the code")
+  endif()
+endforeach()
+list(LENGTH listed count)
+message(STATUS "${count} differences, each marked in the code")
