@@ -95,7 +95,8 @@ void TForm1::buildDesignedWindow()
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 
     if (auto* app = toolkit::Application::instance()) {
-        app->setKeyPreview(this, [this](QKeyEvent& e) { FormKeyDown(e); }, [this](QKeyEvent& e) { FormKeyUp(e); });
+        app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
+                           [this](QKeyEvent& e) { return FormKeyUp(e); });
     }
 }
 
@@ -196,18 +197,24 @@ void TForm1::FormDestroy()
     saveScores();
 }
 
-void TForm1::FormKeyDown(QKeyEvent& event)
+// Difference 20: the steering and fire keys, their auto-repeats too, are the
+// game's alone here: Space never presses a button, shown or hidden, and the
+// arrows never move the focus between them. Access keys, the mouse and every
+// other key still reach the buttons.
+bool TForm1::FormKeyDown(QKeyEvent& event)
 {
     if (const auto key = virtualKeyOf(event)) {
         pressKey(*key);
     }
+    return isGameKey(event);
 }
 
-void TForm1::FormKeyUp(QKeyEvent& event)
+bool TForm1::FormKeyUp(QKeyEvent& event)
 {
     if (const auto key = virtualKeyOf(event)) {
         releaseKey(*key);
     }
+    return isGameKey(event);
 }
 
 void TForm1::Button1Click()

@@ -26,8 +26,10 @@ public:
     // The frame tick: one call is one frame (title, play or game over).
     void appidle(bool& done);
 
-    void FormKeyDown(QKeyEvent& event);
-    void FormKeyUp(QKeyEvent& event);
+    // Key preview: true when the key is the game's alone and must not reach
+    // the focused control.
+    bool FormKeyDown(QKeyEvent& event);
+    bool FormKeyUp(QKeyEvent& event);
 
     void Button1Click();  // Start
     void Button2Click();  // End

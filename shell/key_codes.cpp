@@ -6,11 +6,10 @@
 
 namespace zekra {
 
-std::optional<std::uint16_t> virtualKeyOf(const QKeyEvent& event)
+namespace {
+
+std::optional<std::uint16_t> keyTableCode(const QKeyEvent& event)
 {
-    if (event.isAutoRepeat()) {
-        return std::nullopt;
-    }
     const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
     switch (event.key()) {
     // Arrows, and the keypad's arrows with NumLock off.
@@ -36,6 +35,29 @@ std::optional<std::uint16_t> virtualKeyOf(const QKeyEvent& event)
     default:
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> virtualKeyOf(const QKeyEvent& event)
+{
+    if (event.isAutoRepeat()) {
+        return std::nullopt;
+    }
+    return keyTableCode(event);
+}
+
+bool isGameKey(const QKeyEvent& event)
+{
+    return keyTableCode(event).has_value();
+}
+
+bool isPauseKey(const QKeyEvent& event)
+{
+    if (event.isAutoRepeat() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return false;
+    }
+    return event.key() == Qt::Key_P || event.key() == Qt::Key_Pause;
 }
 
 }  // namespace zekra

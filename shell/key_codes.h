@@ -14,4 +14,12 @@ namespace zekra {
 // stays held).
 std::optional<std::uint16_t> virtualKeyOf(const QKeyEvent& event);
 
+// Whether the event is one of the game's steering or fire keys, auto-repeats
+// included.
+bool isGameKey(const QKeyEvent& event);
+
+// P, or the Pause key: pause and resume play. Not with Ctrl, Alt or Meta,
+// and not its auto-repeats.
+bool isPauseKey(const QKeyEvent& event);
+
 }  // namespace zekra

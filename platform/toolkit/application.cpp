@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -155,8 +156,9 @@ bool Application::dispatch(QObject* receiver, QEvent* event)
         receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == previewWindow_) {
         auto& key = static_cast<QKeyEvent&>(*event);
         const KeyHook& hook = type == QEvent::KeyPress ? keyDown_ : keyUp_;
-        if (hook) {
-            hook(key);
+        if (hook && hook(key) && qobject_cast<QMenuBar*>(receiver) == nullptr) {
+            key.accept();
+            return true;
         }
     }
     return QApplication::notify(receiver, event);

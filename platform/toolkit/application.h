@@ -21,7 +21,9 @@ namespace zekra::toolkit {
 using IdleHandler = std::function<void(bool& done)>;
 
 // Sees a key event of the preview window before the focused control does.
-using KeyHook = std::function<void(QKeyEvent& event)>;
+// Returns true when the key is the window's alone: the focused control then
+// never sees it (the menu bar still does, for its own keyboard navigation).
+using KeyHook = std::function<bool(QKeyEvent& event)>;
 
 class Application : public QApplication {
 public:

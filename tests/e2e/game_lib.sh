@@ -48,3 +48,64 @@ enter_name() {
     click_in "$entry" 135 175    # Button1 "OK" at (100, 160)
 }
 
+# The game's state read from the screen, conditions polled against a deadline,
+# the challenge mode switched by its dialog (these need dialogs_lib.sh too).
+
+# Challenge mode on ("する") or off ("やめとく") from the options menu.
+set_challenge() {
+    open_by_keys Form8
+    choose_challenge "$(wait_dialog Form8)" "$1"
+}
+
+# The same in the challenge dialog already open (its window id).
+choose_challenge() {
+    local id="$1"
+    if [ "$2" = on ]; then
+        click_dialog "$id" 100 48  # RadioButton1 at (72, 40)
+    else
+        click_dialog "$id" 100 88  # RadioButton2 at (72, 80)
+    fi
+    click_dialog "$id" 253 68      # OK at (216, 56)
+    wait_dialog_gone Form8
+}
+
+# The screenshot the state checks below look at.
+shot() { echo "$E2E_TMP/state.png"; }
+
+# A main-window button is drawn at its centre (client coordinates).
+button_shown() {
+    [ "$(client_pixel "$(shot)" "$1" "$2")" != "#000000" ]
+}
+start_shown() { button_shown 160 366; }
+end_and_retry_shown() { button_shown 217 362 && button_shown 117 362; }
+
+# Play: Start, End and Retry hidden, the score line written in aqua.
+in_play() {
+    screenshot "$(shot)"
+    ! start_shown && ! button_shown 217 362 && ! button_shown 117 362 &&
+        [ "$(count_colour "$(shot)" 0 0 320 35 "#00FFFF")" -gt 50 ]
+}
+
+in_game_over() {
+    screenshot "$(shot)"
+    end_and_retry_shown && ! start_shown
+}
+
+in_title() {
+    screenshot "$(shot)"
+    start_shown && ! button_shown 217 362
+}
+
+# Name entry after a game over: waits for the dialog; prints its id.
+wait_name_entry() {
+    wait_for_window '^名前の入力$' "${1:-60}" || fail "no name entry: the game did not end or did not rank"
+}
+
+# The BEST 5 table, closed by Return on its focused OK button.
+close_best5_by_return() {
+    local id
+    id=$(wait_for_window '^SCORE BEST5$' 10) || fail "the BEST 5 table was not shown"
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    xdotool key Return
+    wait_until 5 "the BEST 5 table did not close on Return" window_gone '^SCORE BEST5$'
+}

@@ -1,5 +1,6 @@
 // Toolkit key events to the key table's virtual-key codes: arrows, the
-// keypad with NumLock on or off, space; auto-repeats and other keys dropped.
+// keypad with NumLock on or off, space; auto-repeats and other keys dropped
+// (though an auto-repeated game key is still the game's).
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ TEST(KeyCodesTest, TranslatesTheSteeringAndFireKeys)
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             const QKeyEvent event(type, c.key, c.modifiers, QString(), c.autoRepeat);
             EXPECT_EQ(virtualKeyOf(event), c.want);
+            // A game key is the game's whether repeated or not.
+            const QKeyEvent fresh(type, c.key, c.modifiers, QString(), false);
+            EXPECT_EQ(isGameKey(event), virtualKeyOf(fresh).has_value());
         }
     }
 }

@@ -150,36 +150,6 @@ TEST_F(MainWindow, StartAndRetrySwitchModesAndButtons)
 namespace zekra {
 namespace {
 
-// The window sees steering keys before the focused button does, and the
-// button still gets them.
-TEST_F(MainWindow, KeysReachTheGameWhicheverButtonHasTheFocus)
-{
-    form_->show();
-    form_->Button1->setFocus();
-    keys = 0;
-    QKeyEvent leftDown(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(form_->Button1, &leftDown);
-    QKeyEvent fireDown(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(form_->Button1, &fireDown);
-    EXPECT_EQ(keys, maskLeft | maskFire);
-    QKeyEvent leftUp(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(form_->Button1, &leftUp);
-    EXPECT_EQ(keys, maskFire);
-    QKeyEvent fireUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    int clicks = 0;
-    QObject::connect(form_->Button1, &QPushButton::clicked, [&] { ++clicks; });
-    QApplication::sendEvent(form_->Button1, &fireUp);
-    EXPECT_EQ(keys, 0);
-    EXPECT_EQ(clicks, 1);  // the focused button still saw Space
-    keys = 0;
-}
-
-}  // namespace
-}  // namespace zekra
-
-namespace zekra {
-namespace {
-
 // The client area keeps what the game drew: a repaint (after a dialog or
 // another window covered it) shows the drawing again, not a blank.
 TEST_F(MainWindow, RepaintShowsWhatTheGameDrew)
