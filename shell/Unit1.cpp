@@ -125,12 +125,28 @@ void TForm1::buildMenu()
     Lang1 = item(N1, tr("English(&E)"), &TForm1::Lang1Click);
     Help1 = MainMenu1->addMenu(tr("ﾍﾙﾌﾟ(&H)"));
     Show1 = item(Help1, tr("表示(&P)"), &TForm1::Show1Click);
+    // An open menu has the keyboard: the window would not see a key-up.
+    for (QMenu* menu : {end1, N1, Help1}) {
+        connect(menu, &QMenu::aboutToShow, this, [] { releaseAllKeys(); });
+    }
 }
 
 void TForm1::placeWindow(int left, int top)
 {
     wantedFramePos_ = QPoint(left, top);
     move(left, top);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // Difference 21: the window loses the keyboard to a dialog of the game
+    // or to another window; the key-ups of the keys held now will go there,
+    // so every key is let go at once instead of staying held.
+    const auto type = event->type();
+    if (type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked) {
+        releaseAllKeys();
+    }
+    return QMainWindow::event(event);
 }
 
 void TForm1::showEvent(QShowEvent* event)

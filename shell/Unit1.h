@@ -63,6 +63,7 @@ public:
     QAction* Show1 = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -87,6 +87,11 @@ void releaseKey(std::uint16_t virtualKey)
     keys = static_cast<std::uint16_t>(keys & ~maskOf(virtualKey));
 }
 
+void releaseAllKeys()
+{
+    keys = 0;
+}
+
 void updatePlayer()
 {
     GameObject& ship = objects[0];

@@ -26,6 +26,9 @@ inline constexpr std::uint16_t vkNumpad8 = 0x68;
 // Sets or clears the key's bit in `keys`; keys outside the table are ignored.
 void pressKey(std::uint16_t virtualKey);
 void releaseKey(std::uint16_t virtualKey);
+// Every key let go at once (keys becomes 0): the window lost the keyboard,
+// so it will not see their key-ups.
+void releaseAllKeys();
 
 void updatePlayer();
 

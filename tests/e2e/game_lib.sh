@@ -109,3 +109,18 @@ close_best5_by_return() {
     xdotool key Return
     wait_until 5 "the BEST 5 table did not close on Return" window_gone '^SCORE BEST5$'
 }
+
+# The red "READY" banner over the playfield during the first frames of a life.
+ready_banner_shown() {
+    screenshot "$(shot)"
+    [ "$(count_colour "$(shot)" 85 100 150 50 "#FF0000")" -gt 100 ]
+}
+ready_banner_gone() { ! ready_banner_shown; }
+
+# The ship (yellow details) at its start, x 144, and nowhere else on its row.
+ship_at_start() {
+    screenshot "$(shot)"
+    [ "$(count_colour "$(shot)" 144 383 32 32 "#FFFF00")" -gt 0 ] &&
+        [ "$(count_colour "$(shot)" 0 383 144 32 "#FFFF00")" -eq 0 ] &&
+        [ "$(count_colour "$(shot)" 176 383 144 32 "#FFFF00")" -eq 0 ]
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +18,8 @@
 #include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/fake_clock.h"
+#include "tests/widget/dialog_fixture.h"
 #include "world/player.h"
 #include "world/world_state.h"
 
@@ -199,6 +202,62 @@ TEST_F(GameKeys, TheMenuBarKeepsItsArrows)
     EXPECT_EQ(keys, maskRight);
     QTest::sendKeyEvent(QTest::Release, form_->menuBar(), Qt::Key_Right, QString(), Qt::NoModifier);
     EXPECT_EQ(keys, 0);
+}
+
+// Losing the keyboard lets go of every held key: its key-up would reach
+// another window. A key pressed again afterwards works at once.
+TEST_F(GameKeys, LosingTheKeyboardReleasesEveryKey)
+{
+    testing::FakeClock clock(1000, 25);
+    toolkit::Form dialog;
+    QWidget otherWindow;
+    struct Loss {
+        const char* name;
+        std::function<void(const std::function<void()>& whileLost)> lose;
+    };
+    const Loss losses[] = {
+        {"a dialog of the game opens",
+         [&](const auto& whileLost) { test::showModalAndRun(dialog, whileLost); }},
+        {"another window is activated",
+         [&](const auto& whileLost) {
+             otherWindow.show();
+             otherWindow.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+             whileLost();
+             otherWindow.hide();
+         }},
+        {"a menu opens",
+         [&](const auto& whileLost) {
+             form_->N1->popup(form_->mapToGlobal(QPoint(10, 10)));
+             whileLost();
+             form_->N1->hide();
+         }},
+    };
+    form_->Button1Click();  // in play: frames behind the dialog move the ship
+    lastTick = testing::FakeClock::now();
+    for (const Loss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        QWidget* held = form_->focusWidget() != nullptr ? form_->focusWidget() : form_;
+        QTest::sendKeyEvent(QTest::Press, held, Qt::Key_Left, QString(), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, held, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+        ASSERT_EQ(keys, maskLeft | maskFire);
+        const int x = objects[0].x;
+        const int shots = shotsAlive;
+        loss.lose([&] {
+            EXPECT_EQ(keys, 0);
+            bool done = false;
+            form_->appidle(done);  // a frame behind the dialog
+            EXPECT_EQ(objects[0].x, x);
+            EXPECT_EQ(shotsAlive, shots);
+        });
+        EXPECT_EQ(keys, 0);
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+        QWidget* target = form_->focusWidget() != nullptr ? form_->focusWidget() : form_;
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Right, QString(), Qt::NoModifier);
+        EXPECT_EQ(keys, maskRight) << "a key pressed after the return";
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Right, QString(), Qt::NoModifier);
+    }
 }
 
 }  // namespace
