@@ -3,6 +3,7 @@
 #include "audio/sound_effects.h"
 #include "shell/alt_keys.h"
 #include "shell/dialog_controls.h"
+#include "shell/fresh_keys.h"
 
 namespace zekra {
 
@@ -22,8 +23,14 @@ Tentry::Tentry()
     // A plain line edit takes input-method composition for Japanese.
     Edit1 = place<QLineEdit>(this, "Edit1", {60, 110, 151, 20});
     keepAltOutOfText(*Edit1);
-    // Not the default: Enter in the edit box does not close the dialog.
+    // Not the default button: Enter presses it from nowhere else.
     Button1 = okButton(*this, this, "Button1", {100, 160, 71, 31}, toolkit::mrOk);
+    // Difference 22: Enter in the name field confirms it, exactly as OK.
+    connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+
+    // Difference 23: a key held since before the dialog opened types nothing.
+    freshKeys_ = new FreshKeysOnly(this);
+    freshKeys_->watch(Edit1);
 
     setTabOrder(Edit1, Button1);
     Edit1->setFocus();
@@ -34,6 +41,7 @@ std::string Tentry::askName()
     Edit1->setText(QString());
     playWave("cong.wav");
     Edit1->setFocus();
+    freshKeys_->reset();
     showModal();  // the result does not matter: the close box keeps the name too
     return Edit1->text().toStdString();
 }

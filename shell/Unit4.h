@@ -10,6 +10,8 @@
 
 namespace zekra {
 
+class FreshKeysOnly;
+
 class Tentry : public toolkit::Form {
     Q_OBJECT
 
@@ -25,6 +27,9 @@ public:
     QLabel* Label2 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* Button1 = nullptr;
+
+private:
+    FreshKeysOnly* freshKeys_ = nullptr;
 };
 
 extern Tentry* entry;

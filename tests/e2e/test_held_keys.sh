@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A key held when the last life is lost is let go with the keyboard: Left
-# held through the game over and released while the name entry has the
-# keyboard does not steer the next game; the ship stays put after Retry and
-# Start.
+# Keys held when the last life is lost: Space held into the name entry types
+# no spaces there (the stored name is exactly what was typed, confirmed by
+# Enter), and Left, let go while the name entry has the keyboard, does not
+# steer the next game: the ship stays put after Retry and Start.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
 source "$(dirname "$0")/game_lib.sh"
@@ -10,14 +10,23 @@ e2e_start "$1"
 launch_game
 
 set_challenge on  # a game of seconds
-send_keys alt+s
+# Both held from before Start, which the mouse presses: Space, the last key
+# pressed, is the one the server repeats, all through the game.
 key_down Left
+xdotool keydown space
+click_client 160 366  # Start
 entry=$(wait_name_entry)
 xdotool windowactivate --sync "$entry" 2>/dev/null || true
-key_up Left  # its key-up goes to the name entry, not to the game
-click_dialog "$entry" 135 120  # Edit1 at (60, 110)
+sleep 0.5  # the player holds on a moment: the repeats reach the name field
+# The key-ups go to the name entry, not to the game.
+xdotool keyup space
+key_up Left
 xdotool type --delay 60 "Pilot"
-click_dialog "$entry" 135 175  # Button1 "OK" at (100, 160)
+xdotool key Return  # confirms, as OK does
+wait_for_window '^SCORE BEST5$' 5 >/dev/null || fail "Enter did not confirm the name"
+# The name is written as soon as it is entered: its length byte and text.
+name=$(od -An -v -tx1 -j 20 -N 6 "$GAME_DIR/VELKORA.dta" | tr -d ' \n')
+[ "$name" = "05$(printf Pilot | od -An -v -tx1 | tr -d ' \n')" ] || fail "stored name bytes $name, expected Pilot"
 close_best5_by_return
 wait_until 5 "not in game-over mode after the BEST 5 table" in_game_over
 set_challenge off  # paced, so the new game can be watched

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 #include <random>
 
 #include "platform/toolkit/owned_window.h"
@@ -74,6 +76,63 @@ TEST_F(Dialogs, AltCombinationsNeverTypeIntoTheName)
         QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, QString::fromUtf8(k.text));
         QCoreApplication::sendEvent(entry->Edit1, &release);
         EXPECT_EQ(entry->Edit1->text().toStdString(), k.typed) << "after key " << k.key << " text " << k.text;
+    }
+}
+
+// Enter in the name field confirms exactly as OK: the modal result, the
+// name returned.
+TEST_F(Dialogs, EnterInTheNameConfirmsAsOk)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        QTimer::singleShot(0, entry, [key] {
+            QTest::keyClicks(entry->Edit1, QStringLiteral("Ann"));
+            QTest::keyClick(entry->Edit1, key);
+        });
+        QTimer::singleShot(2000, entry, [] { entry->close(); });  // the title bar, were Enter to fail
+        EXPECT_EQ(entry->askName(), "Ann");
+        EXPECT_EQ(entry->modalResult(), toolkit::mrOk);
+    }
+}
+
+// A key already down when the name entry opened types nothing, repeats and
+// key-up alike, until it is pressed again; keys pressed in the dialog type.
+TEST_F(Dialogs, KeyHeldWhenTheNameEntryOpenedTypesNothing)
+{
+    quint64 time = 1000;
+    // X11 repeats a held key as a key-up and a key-down of one time stamp,
+    // which the toolkit flags as repeats only when it sees both at once.
+    auto send = [&](QEvent::Type type, Qt::Key key, bool flagged, bool sameTime = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString(), flagged);
+        event.setTimestamp(sameTime ? time : time += 40);
+        QCoreApplication::sendEvent(entry->Edit1, &event);
+    };
+    auto repeat = [&](Qt::Key key, bool flagged) {
+        send(QEvent::KeyRelease, key, flagged);
+        send(QEvent::KeyPress, key, flagged, true);
+    };
+    for (int opening = 0; opening < 2; ++opening) {  // each opening starts afresh
+        SCOPED_TRACE(opening);
+        std::string typedWhileOpen;
+        QTimer::singleShot(0, entry, [&] {
+            // Space held since the game: its repeats, flagged or not, then its key-up.
+            for (int i = 0; i < 3; ++i) {
+                repeat(Qt::Key_Space, true);
+                repeat(Qt::Key_Space, false);
+            }
+            send(QEvent::KeyRelease, Qt::Key_Space, false);
+            typedWhileOpen = entry->Edit1->text().toStdString();
+            // Pressed afresh, a key types, its repeats too.
+            for (const Qt::Key letter : {Qt::Key_A, Qt::Key_N, Qt::Key_N}) {
+                QTest::keyClick(entry->Edit1, letter);
+            }
+            send(QEvent::KeyPress, Qt::Key_Space, false);
+            repeat(Qt::Key_Space, true);
+            // Held into the next opening: no key-up in this one.
+            entry->Button1->click();
+        });
+        EXPECT_EQ(entry->askName(), "ann  ");
+        EXPECT_EQ(typedWhileOpen, "");
     }
 }
 
