@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::int32_t loopMilliseconds = 190000;
 
+std::uint32_t pausedAt = 0;
+
 }  // namespace
 
 void sendMusicCommand(const char* text)
@@ -34,6 +36,18 @@ void loopMusic()
         }
         bgmTick = tickCount();
     }
+}
+
+void pauseMusic()
+{
+    sendMusicCommand("stop BGM");  // keeps the position
+    pausedAt = tickCount();
+}
+
+void resumeMusic()
+{
+    bgmTick = bgmTick + (tickCount() - pausedAt);
+    sendMusicCommand("play BGM");  // from where it stopped
 }
 
 }  // namespace zekra

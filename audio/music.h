@@ -16,4 +16,9 @@ void sendMusicCommand(const char* text);
 // Restarts the music every 190 seconds of play.
 void loopMusic();
 
+// A pause of play: the music stops where it is and resumes there, and the
+// 190-second loop does not count the time it stood.
+void pauseMusic();
+void resumeMusic();
+
 }  // namespace zekra

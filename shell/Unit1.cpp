@@ -94,6 +94,9 @@ void TForm1::buildDesignedWindow()
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
+
     if (auto* app = toolkit::Application::instance()) {
         app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
                            [this](QKeyEvent& e) { return FormKeyUp(e); });
@@ -222,6 +225,9 @@ bool TForm1::FormKeyDown(QKeyEvent& event)
     if (const auto key = virtualKeyOf(event)) {
         pressKey(*key);
     }
+    if (isPauseKey(event)) {
+        pause_.toggle();  // Difference 24
+    }
     return isGameKey(event);
 }
 
@@ -233,8 +239,18 @@ bool TForm1::FormKeyUp(QKeyEvent& event)
     return isGameKey(event);
 }
 
+void TForm1::applicationStateChanged(Qt::ApplicationState state)
+{
+    // Difference 24: another program's window took the keyboard; the game's
+    // own dialogs keep the application active and the game running.
+    if (state != Qt::ApplicationActive) {
+        pause_.pauseForAnotherProgram();
+    }
+}
+
 void TForm1::Button1Click()
 {
+    pause_.forget();
     sendMusicCommand("play BGM");
     bgmTick = tickCount();
     Button1->hide();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "shell/client_area.h"
+#include "shell/play_pause.h"
 
 class QAction;
 class QKeyEvent;
@@ -30,6 +31,11 @@ public:
     // the focused control.
     bool FormKeyDown(QKeyEvent& event);
     bool FormKeyUp(QKeyEvent& event);
+
+    // The keyboard went to another program (the application is no longer
+    // the active one).
+    void applicationStateChanged(Qt::ApplicationState state);
+    const PlayPause& playPause() const { return pause_; }
 
     void Button1Click();  // Start
     void Button2Click();  // End
@@ -80,6 +86,7 @@ private:
     void showEndAndRetry();
 
     ClientArea* client_ = nullptr;
+    PlayPause pause_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool idleInstalled_ = false;

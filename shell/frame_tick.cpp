@@ -42,6 +42,12 @@ void TForm1::appidle(bool& done)
         drawGameOverWave();
     }
     if (!titleMode && !gameOver) {
+        // Difference 24: paused, no play frame runs, and the loop may sleep
+        // until the next message instead of calling again at once.
+        if (pause_.holdsPlayFrame()) {
+            done = true;
+            return;
+        }
         playFrame();
     }
     done = false;

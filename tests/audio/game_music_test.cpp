@@ -53,6 +53,25 @@ TEST(GameMusic, OurTuneSoundsFromStartAndStopsAtGameOver)
     sendMusicCommand("close BGM");
 }
 
+// A pause of play stops the tune where it is; the resume goes on there,
+// in its high part, not from its low first second.
+TEST(GameMusic, PauseStandsTheTuneAndResumeGoesOnWhereItStood)
+{
+    writeTestTune(DiskCapture::folder() / "bgm.mid");
+    sendMusicCommand("open bgm.mid alias BGM");
+    auto mark = DiskCapture::mark();
+    sendMusicCommand("play BGM");
+    ASSERT_EQ(dominantTone(DiskCapture::listen(mark, 1400ms, 300ms)), Tone::high);
+    pauseMusic();
+    EXPECT_LT(rms(DiskCapture::listen(DiskCapture::mark(), 150ms, 400ms)), silenceRms);
+    mark = DiskCapture::mark();
+    resumeMusic();
+    const auto heard = DiskCapture::listen(mark, 150ms, 400ms);
+    EXPECT_GT(rms(heard), 10 * silenceRms);
+    EXPECT_EQ(dominantTone(heard), Tone::high);
+    sendMusicCommand("close BGM");
+}
+
 class LoopMusic : public ::testing::Test {
 protected:
     void SetUp() override { clock_.emplace(); }

@@ -124,3 +124,21 @@ ship_at_start() {
         [ "$(count_colour "$(shot)" 0 383 144 32 "#FFFF00")" -eq 0 ] &&
         [ "$(count_colour "$(shot)" 176 383 144 32 "#FFFF00")" -eq 0 ]
 }
+
+# The paused marker: aqua lettering in a frame in the middle of the playfield.
+pause_marker_shown() {
+    screenshot "$(shot)"
+    [ "$(count_colour "$(shot)" 100 200 120 70 "#00FFFF")" -gt 150 ]
+}
+
+# The playfield (below the score band) as it is now, into a file.
+playfield_shot() {
+    screenshot "$E2E_TMP/screen.png"
+    client_crop "$E2E_TMP/screen.png" 0 35 320 385 "$1"
+}
+
+# Whether the playfield differs now from a picture taken before.
+playfield_changed_since() {
+    playfield_shot "$E2E_TMP/now.png"
+    [ "$(compare -metric AE "$1" "$E2E_TMP/now.png" null: 2>&1 || true)" != "0" ]
+}

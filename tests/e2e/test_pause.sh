@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Pause: P during play shows the paused marker and the picture stands still
+# (two screenshots a second apart are identical); P again and play goes on.
+# Another program's window taking the keyboard pauses the game until P; the
+# game's own dialogs do not pause it.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialogs_lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+e2e_start "$1"
+launch_game
+
+send_keys alt+s
+wait_until 5 "Alt+S did not start the game" in_play
+
+# 1. P pauses, P resumes.
+send_keys p
+wait_until 5 "no paused marker after P" pause_marker_shown
+playfield_shot "$E2E_TMP/a.png"
+sleep 1  # the stretch over which nothing may change
+playfield_shot "$E2E_TMP/b.png"
+[ "$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 || true)" = "0" ] ||
+    fail "the paused playfield changed within a second"
+if [ -n "${E2E_SHOTS:-}" ]; then cp "$E2E_TMP/a.png" "$E2E_SHOTS/paused.png"; fi
+send_keys p
+wait_until 5 "play did not go on after P" playfield_changed_since "$E2E_TMP/a.png"
+! pause_marker_shown || fail "the marker stayed after P"
+
+# 2. The game's own dialog: frames go on behind it, and it does not pause.
+playfield_shot "$E2E_TMP/before_dialog.png"
+open_by_keys AboutBox
+about=$(wait_dialog AboutBox)
+wait_until 5 "the game stood still behind its own dialog" playfield_changed_since "$E2E_TMP/before_dialog.png"
+xdotool windowactivate --sync "$about" 2>/dev/null || true
+xdotool key Return
+wait_dialog_gone AboutBox
+focus_game
+playfield_shot "$E2E_TMP/after_dialog.png"
+wait_until 5 "the game paused after its own dialog" playfield_changed_since "$E2E_TMP/after_dialog.png"
+! pause_marker_shown || fail "the game's own dialog paused it"
+
+# 3. Another program takes the keyboard: paused, and still paused back in the game.
+xmessage -name other -title "another program" "another program" >/dev/null 2>&1 &
+OTHER_PID=$!
+trap 'kill "$OTHER_PID" 2>/dev/null || true; e2e_cleanup' EXIT
+other=$(wait_for_window '^another program$' 5) || fail "the other program's window did not appear"
+xdotool windowactivate --sync "$other"
+wait_until 5 "the game did not pause when another program took the keyboard" pause_marker_shown
+focus_game
+playfield_shot "$E2E_TMP/c.png"
+sleep 1  # the stretch over which nothing may change
+playfield_shot "$E2E_TMP/d.png"
+[ "$(compare -metric AE "$E2E_TMP/c.png" "$E2E_TMP/d.png" null: 2>&1 || true)" = "0" ] ||
+    fail "the game went on by itself on returning to it"
+send_keys p
+wait_until 5 "play did not go on after P" playfield_changed_since "$E2E_TMP/c.png"
+
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+echo "PASS"
