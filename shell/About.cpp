@@ -28,7 +28,8 @@ TAboutBox::TAboutBox()
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(aboutPixmap());
     ProductName = label(Panel1, "ProductName", {156, 20, 162, 15}, tr("ＺＥＫＲＡ 挑戦モード付き "));
-    Version = label(Panel1, "Version", {172, 57, 73, 15}, "Version 1.3");
+    // Difference 25: 80 wide, not 73, so that "Version 1.3" shows whole.
+    Version = label(Panel1, "Version", {172, 57, 80, 15}, "Version 1.3");
     Label1 = label(Panel1, "Label1", {10, 98, 180, 18}, tr("弾をよけて、撃ちまくれ！"));
     Comments = label(Panel1, "Comments", {10, 128, 6, 18}, "");
     Comments->setWordWrap(true);

@@ -25,7 +25,9 @@ THIGHSC::THIGHSC()
     using namespace dialog;
     setWindowTitle(QString::fromUtf8("SCORE BEST5"));
     setFont(gothic(15));
-    setFixedClientSize(326, 336);
+    // Difference 25: 441 wide, not 326, so that a name of the 15 widest bytes
+    // shows whole from its designed place at x 210.
+    setFixedClientSize(441, 336);
     setFramePosition(237, 170);
 
     static const char* const names[] = {"Label1", "Label2", "Label3", "Label4", "Label5",

@@ -18,7 +18,7 @@ declare -A CAPTION=([HIGHSC]="SCORE BEST5" [entry]="名前の入力" [nani]="難
 # Where each dialog stands: fixed frames give the client size, sizeable ones
 # the outer size, then the frame's top-left corner; "c" is centred on the
 # 1024 x 768 screen.
-declare -A PLACE=([HIGHSC]="client 326 336 237 170" [entry]="client 269 210 243 152"
+declare -A PLACE=([HIGHSC]="client 441 336 237 170" [entry]="client 269 210 243 152"
                   [nani]="client 246 205 255 182" [haik]="client 174 129 296 191" [spr]="outer 240 137 290 116"
                   [Form8]="outer 315 166 249 275" [helpf]="client 380 201 215 348" [AboutBox]="client 368 204 c c")
 

@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Each option, help and about dialog, and the BEST 5 table, opens from the
-# menu by its access keys and by the mouse, with its caption, frame size and
-# place on the screen, and closes by its OK button and by the title bar.
-# With E2E_SHOTS set to a folder, a picture of each dialog is saved there.
+# Each option, help and about dialog, and the BEST 5 table filled with the
+# widest names, opens from the menu by its access keys and by the mouse,
+# with its caption, frame size and place on the screen, and closes by its OK
+# button and by the title bar. With E2E_SHOTS set to a folder, a picture of
+# each dialog is saved there.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
 e2e_start "$1"
-launch_game
+
+# A table of the widest names 15 bytes make: 15 "W"; 7 of the widest
+# full-width kana ("ル", 83 8B) and a "W"; 15 bytes that do not decode (a
+# damaged file's, shown as replacement characters); then two plain ones.
+game="$E2E_TMP/game"
+mkdir -p "$game"
+cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$game"/
+{
+    printf '\xff\xff\xff\x7f\x40\xe2\x01\x00\xcd\x81\x01\x00\xe1\x10\x00\x00\x00\x00\x00\x00'  # 2147483647 123456 98765 4321 0
+    printf '\x0fWWWWWWWWWWWWWWW'
+    printf '\x0f\x83\x8b\x83\x8b\x83\x8b\x83\x8b\x83\x8b\x83\x8b\x83\x8bW'
+    printf '\x0f\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80'
+    printf '\x05Pilot\0\0\0\0\0\0\0\0\0\0'
+    printf '\x00\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+} >"$game/VELKORA.dta"
+[ "$(stat -c %s "$game/VELKORA.dta")" -eq 100 ] || fail "the test's score file is not 100 bytes"
+launch_game "$game"
 
 declare -A OK_AT=([HIGHSC]="167 305" [nani]="120 175" [haik]="93 108" [spr]="164 52" [Form8]="253 68"
                   [helpf]="177 175" [AboutBox]="188 169")

@@ -86,7 +86,8 @@ const std::vector<DialogRow>& dialogs()
              {"Comments", "QLabel", ""},
              {"OKButton", "QPushButton", "OK"},
          }},
-        {"HIGHSC", "SCORE BEST5", Frame::fixedClient, {326, 336}, {237, 170}, 15,
+        // Widened to show the widest names whole.
+        {"HIGHSC", "SCORE BEST5", Frame::fixedClient, {441, 336}, {237, 170}, 15,
          {
              {"Label1", "QLabel", ""}, {"Label2", "QLabel", ""}, {"Label3", "QLabel", ""}, {"Label4", "QLabel", ""},
              {"Label5", "QLabel", ""}, {"Label6", "QLabel", ""}, {"Label7", "QLabel", ""}, {"Label8", "QLabel", ""},
