@@ -177,11 +177,6 @@ std::vector<Measured> measureTexts(QWidget& window, qreal scale)
     return out;
 }
 
-struct WindowCase {
-    const char* name;
-    std::function<QWidget*()> make;  // made, filled and shown
-};
-
 class TextFit : public ::testing::Test {
 protected:
     void SetUp() override
@@ -227,18 +222,6 @@ TEST_F(TextFit, ScaleIsTheOneAskedFor)
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
     form_->show();
     EXPECT_DOUBLE_EQ(scale(*form_), asked.isEmpty() ? 1.0 : asked.toDouble());
-}
-
-TEST_F(TextFit, EveryTextOfTheMainWindowAndTheDialogsShowsWhole)
-{
-    form_->Button2->show();  // shown at game over
-    form_->Button3->show();
-    expectWhole(*form_, "Form1");
-    for (const char* object : {"nani", "haik", "spr", "Form8", "helpf", "AboutBox"}) {
-        auto dialog = test::makeDialog(object);
-        expectWhole(*dialog, object);
-    }
-    expectWhole(*entry, "entry");
 }
 
 // The widest name of `bytes` bytes the table can show, as its bytes: the
@@ -288,16 +271,51 @@ std::string widestName(const QFont& font, std::size_t bytes)
     return best;
 }
 
-TEST_F(TextFit, Best5ShowsTheWidestNamesAndScoresWhole)
+// Every window of the program, as the player can see it: the main window
+// with End and Retry shown (as at game over), the six dialogs of the menus,
+// the name entry, and the BEST 5 table of the widest names and scores.
+TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
 {
-    const std::string bytes = widestName(HIGHSC->nameLabels()[0]->font(), kNameBytes);
-    ASSERT_EQ(bytes.size(), kNameBytes);
-    for (std::size_t k = 0; k < 5; ++k) {
-        setNameBytes(scoreRecord.hiName[k], bytes);
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> prepare;
+    };
+    std::unique_ptr<toolkit::Form> dialog;
+    auto menuDialog = [&](const char* object) {
+        return [&dialog, object]() -> QWidget* {
+            dialog = test::makeDialog(object);
+            return dialog.get();
+        };
+    };
+    const Window windows[] = {
+        {"Form1",
+         [this]() -> QWidget* {
+             form_->Button2->show();
+             form_->Button3->show();
+             return form_;
+         }},
+        {"nani", menuDialog("nani")},
+        {"haik", menuDialog("haik")},
+        {"spr", menuDialog("spr")},
+        {"Form8", menuDialog("Form8")},
+        {"helpf", menuDialog("helpf")},
+        {"AboutBox", menuDialog("AboutBox")},
+        {"entry", []() -> QWidget* { return entry; }},
+        {"HIGHSC",
+         []() -> QWidget* {
+             const std::string bytes = widestName(HIGHSC->nameLabels()[0]->font(), kNameBytes);
+             EXPECT_EQ(bytes.size(), kNameBytes);
+             for (std::size_t k = 0; k < 5; ++k) {
+                 setNameBytes(scoreRecord.hiName[k], bytes);
+             }
+             scoreRecord.hiScore = {INT32_MIN, 2000000000, 1888888888, -1999999999, 0};
+             fillBest5Labels();
+             return HIGHSC;
+         }},
+    };
+    for (const Window& w : windows) {
+        expectWhole(*w.prepare(), w.name);
     }
-    scoreRecord.hiScore = {INT32_MIN, 2000000000, 1888888888, -1999999999, 0};
-    fillBest5Labels();
-    expectWhole(*HIGHSC, "HIGHSC");
 }
 
 }  // namespace
