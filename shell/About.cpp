@@ -27,7 +27,8 @@ TAboutBox::TAboutBox()
     ProgramIcon = place<QLabel>(Panel1, "ProgramIcon", {0, 2, 153, 87});
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(aboutPixmap());
-    ProductName = label(Panel1, "ProductName", {156, 20, 162, 15}, tr("ＺＥＫＲＡ 挑戦モード付き "));
+    // Difference 25: 17 high, not 15, for the descenders of the English text.
+    ProductName = label(Panel1, "ProductName", {156, 20, 162, 17}, tr("ＺＥＫＲＡ 挑戦モード付き "));
     // Difference 25: 80 wide, not 73, so that "Version 1.3" shows whole.
     Version = label(Panel1, "Version", {172, 57, 80, 15}, "Version 1.3");
     Label1 = label(Panel1, "Label1", {10, 98, 180, 18}, tr("弾をよけて、撃ちまくれ！"));

@@ -15,7 +15,8 @@ TForm8::TForm8()
     setOuterSize(315, 166);
     setFramePosition(249, 275);
 
-    Label1 = label(this, "Label1", {24, 8, 222, 17}, tr("マシンパワーに挑戦しますか？"));
+    // Difference 25: 19 high, not 17, for the descenders of the English text.
+    Label1 = label(this, "Label1", {24, 8, 222, 19}, tr("マシンパワーに挑戦しますか？"));
     RadioButton1 = radio(this, "RadioButton1", {72, 40, 113, 17}, tr("する"), false, [] {
         settings.challenge = true;
         settings.frameInterval = 0;

@@ -30,6 +30,7 @@
 #include "shell/Unit1.h"
 #include "shell/best5_menu.h"
 #include "shell/game_windows.h"
+#include "shell/language.h"
 #include "tests/support/game_folder.h"
 #include "tests/widget/dialog_fixture.h"
 
@@ -37,7 +38,9 @@ namespace zekra {
 namespace {
 
 // The ink of the text drawn with its origin at (0, baseline 0), in logical
-// pixels, as the screen's scale renders it, united with its advance.
+// pixels, as the screen's scale renders it (the pixels at least half
+// covered: a faint edge of smoothing is no part of a letter), united with
+// its advance.
 QRectF inkOf(const QFont& font, const QString& text, qreal scale)
 {
     const QFontMetricsF metrics(font);
@@ -56,7 +59,7 @@ QRectF inkOf(const QFont& font, const QString& text, qreal scale)
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qGray(line[x]) < 250) {
+            if (qGray(line[x]) < 128) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -182,13 +185,10 @@ protected:
     void SetUp() override
     {
         toolkit::setErrorBoxHandler([](const QString&) {});
-        windows_ = std::make_unique<GameWindows>();
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});
     }
     void TearDown() override
     {
-        windows_.reset();
+        setInterfaceLanguage(QStringLiteral("ja"));
         toolkit::setErrorBoxHandler(nullptr);
     }
 
@@ -213,15 +213,14 @@ protected:
     }
 
     testing::TemporaryGameFolder folder_;
-    std::unique_ptr<GameWindows> windows_;
-    TForm1* form_ = nullptr;
 };
 
 TEST_F(TextFit, ScaleIsTheOneAskedFor)
 {
     const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
-    form_->show();
-    EXPECT_DOUBLE_EQ(scale(*form_), asked.isEmpty() ? 1.0 : asked.toDouble());
+    QWidget window;
+    window.show();
+    EXPECT_DOUBLE_EQ(scale(window), asked.isEmpty() ? 1.0 : asked.toDouble());
 }
 
 // The widest name of `bytes` bytes the table can show, as its bytes: the
@@ -271,9 +270,10 @@ std::string widestName(const QFont& font, std::size_t bytes)
     return best;
 }
 
-// Every window of the program, as the player can see it: the main window
-// with End and Retry shown (as at game over), the six dialogs of the menus,
-// the name entry, and the BEST 5 table of the widest names and scores.
+// Every window of the program, as the player can see it, in each interface
+// language: the main window with End and Retry shown (as at game over), the
+// six dialogs of the menus, the name entry, and the BEST 5 table of the
+// widest names and scores.
 TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
 {
     struct Window {
@@ -289,10 +289,10 @@ TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
     };
     const Window windows[] = {
         {"Form1",
-         [this]() -> QWidget* {
-             form_->Button2->show();
-             form_->Button3->show();
-             return form_;
+         []() -> QWidget* {
+             Form1->Button2->show();
+             Form1->Button3->show();
+             return Form1;
          }},
         {"nani", menuDialog("nani")},
         {"haik", menuDialog("haik")},
@@ -313,8 +313,15 @@ TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
              return HIGHSC;
          }},
     };
-    for (const Window& w : windows) {
-        expectWhole(*w.prepare(), w.name);
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(setInterfaceLanguage(QString::fromLatin1(language)));
+        const GameWindows made;  // in that language
+        toolkit::Application::instance()->setIdleHandler({});
+        for (const Window& w : windows) {
+            expectWhole(*w.prepare(), w.name);
+        }
+        dialog.reset();
     }
 }
 
