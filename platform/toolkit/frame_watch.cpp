@@ -10,7 +10,9 @@ namespace zekra::toolkit {
 namespace {
 
 constexpr int kLookEveryMs = 10;
-constexpr int kGiveUpAfterMs = 1000;
+// A loaded desktop may take seconds to frame a new window; the watch ends
+// as soon as the window stands where it should, so waiting long costs nothing.
+constexpr int kGiveUpAfterMs = 10000;
 
 }  // namespace
 

@@ -16,8 +16,8 @@ QSize frameOf(const QWidget& window);
 
 // Calls `settle` with the frame once the shown window is framed (at once if
 // it already is), and again every 10 ms until `settle` says the window now
-// stands where it should, the window is hidden, or a second has passed. A
-// window still unframed after the second has no frame: `settle` gets one
+// stands where it should, the window is hidden, or ten seconds have passed.
+// A window still unframed then has no frame: `settle` gets one
 // call with an empty size.
 void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle);
 
