@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "audio/music.h"
+#include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
@@ -22,6 +23,7 @@
 #include "shell/best5_menu.h"
 #include "shell/key_codes.h"
 #include "shell/language.h"
+#include "shell/mute_key.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -222,6 +224,10 @@ void TForm1::FormDestroy()
 // other key still reach the buttons.
 bool TForm1::FormKeyDown(QKeyEvent& event)
 {
+    if (isMuteKey(event)) {
+        toggleMute();  // Difference 26
+        return false;
+    }
     if (const auto key = virtualKeyOf(event)) {
         pressKey(*key);
     }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "audio/sound_settings.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
 #include "shell/Unit7.h"
@@ -207,6 +208,7 @@ void applySettings(const RememberedSettings& values)
     }
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
+    applySoundSettings();
 }
 
 }  // namespace zekra

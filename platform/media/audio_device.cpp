@@ -1,40 +1,33 @@
 #include "platform/media/audio_device.h"
 
+#include "platform/media/music_stream.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <array>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace zekra::media {
 
 namespace {
 
-// General MIDI soundfonts as Debian installs them, best first.
-constexpr std::array soundFontPaths{
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",
-    "/usr/share/sounds/sf2/default-GM.sf2",
-    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-};
+// The effect files peak at -1 dBFS; played 10.5 dB lower they peak about
+// 9.5 dB above the music's RMS (-21 dBFS), and even on the music's highest
+// peak (-4.4 dBFS) the sum stays under -1 dBFS, with no limiter.
+constexpr double effectsDesignGain = 0.30;
 
-void chooseSoundFont()
+std::atomic<float> effectsGain{1.0f};
+std::atomic<bool> opened{false};
+std::atomic<bool> holding{false};
+
+void applyEffectsVolume()
 {
-    // A soundfont the user names in SDL_SOUNDFONTS wins.
-    if (const char* own = std::getenv("SDL_SOUNDFONTS"); own != nullptr && *own != '\0') {
-        return;
-    }
-    for (const char* path : soundFontPaths) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) {
-            Mix_SetSoundFonts(path);
-            return;
-        }
-    }
-    std::fputs("zekra: no General MIDI soundfont found (install timgm6mb-soundfont); "
-               "the music will be silent\n",
-               stderr);
+    const double volume = effectsDesignGain * effectsGain.load() * MIX_MAX_VOLUME;
+    Mix_Volume(effectChannel, static_cast<int>(std::lround(volume)));
 }
 
 bool openMixer()
@@ -47,13 +40,14 @@ bool openMixer()
         return false;
     }
     Mix_AllocateChannels(effectChannel + 1);
+    Mix_HookMusic(music::mix, nullptr);
     return true;
 }
 
 void closeMixer()
 {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_Quit();
@@ -63,26 +57,53 @@ bool openOnce()
 {
     // SDL must leave SIGINT and SIGTERM to the application.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    chooseSoundFont();
-    Mix_Init(MIX_INIT_MID);
-    bool opened = openMixer();
-    if (!opened) {
+    bool ok = openMixer();
+    if (!ok) {
         std::fprintf(stderr, "zekra: no audio device (%s); running silent\n", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = openMixer();
+        ok = openMixer();
     }
-    if (opened) {
+    if (ok) {
         std::atexit(closeMixer);
+        opened = true;
+        applyEffectsVolume();
     }
-    return opened;
+    return ok;
 }
 
 }  // namespace
 
 bool ensureAudioDevice()
 {
-    static const bool opened = openOnce();
-    return opened;
+    static const bool ok = openOnce();
+    return ok;
+}
+
+void setEffectsGain(float gain)
+{
+    effectsGain = std::clamp(gain, 0.0f, 1.0f);
+    if (opened) {
+        applyEffectsVolume();
+    }
+}
+
+void holdAll(bool held)
+{
+    holding = held;
+    music::hold(held);
+    if (!opened) {
+        return;
+    }
+    if (held) {
+        Mix_Pause(effectChannel);
+    } else {
+        Mix_Resume(effectChannel);
+    }
+}
+
+bool allHeld()
+{
+    return holding;
 }
 
 }  // namespace zekra::media

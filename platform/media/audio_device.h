@@ -11,10 +11,19 @@ inline constexpr int sampleRate = 44100;
 // The fixed mixer channel of the effects: a new one cuts the last one off.
 inline constexpr int effectChannel = 0;
 
-// Opens the device on first use (the soundfont first, since FluidSynth
-// reads it only when the device opens). Without a usable device it falls
-// back to SDL's silent driver and says so once on standard error. False
-// only when even that fails. Later calls return the first outcome.
+// Opens the device on first use, with the music's hook. Without a usable
+// device it falls back to SDL's silent driver and says so once on standard
+// error. False only when even that fails. Later calls return the first
+// outcome.
 bool ensureAudioDevice();
+
+// The effects' level: 0 (silent) to 1 (the designed level, well under the
+// files' own peaks, so that effect and music together never clip).
+void setEffectsGain(float gain);
+
+// Holds every sound where it is (the music's position, an effect part
+// played, one started meanwhile) until released.
+void holdAll(bool held);
+bool allHeld();
 
 }  // namespace zekra::media

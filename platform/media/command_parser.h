@@ -16,8 +16,9 @@ enum class MciError : unsigned {
     aliasNotOpen,     // no device is open under that alias
     aliasInUse,       // "open" with an alias already open
     deviceBusy,       // a second device while one is open
-    fileNotLoaded,    // the file is missing or is no MIDI file
+    fileNotLoaded,    // the file is missing, unreadable, too large or no MIDI file
     noAudio,          // not even the silent audio driver could be opened
+    outOfResources,   // memory or a thread could not be had; nothing changed
 };
 
 enum class Verb { open, play, seekToStart, stop, close };

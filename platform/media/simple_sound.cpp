@@ -1,10 +1,11 @@
 #include "platform/media/simple_sound.h"
 
 #include "platform/media/audio_device.h"
+#include "platform/media/media_file.h"
 
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,8 +22,7 @@ struct ChunkFree {
 // read; it is read afresh when the file on disk has changed.
 struct LoadedEffect {
     std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
-    timespec modified{};
-    off_t size = 0;
+    FileStamp stamp;
 };
 
 std::map<std::string, LoadedEffect>& loaded()
@@ -31,32 +31,35 @@ std::map<std::string, LoadedEffect>& loaded()
     return effects;
 }
 
-bool sameFile(const LoadedEffect& effect, const struct stat& st)
+Mix_Chunk* decode(MediaFile& file)
 {
-    return effect.size == st.st_size && effect.modified.tv_sec == st.st_mtim.tv_sec &&
-           effect.modified.tv_nsec == st.st_mtim.tv_nsec;
+    const auto bytes = file.read();
+    if (!bytes) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
 }
 
-Mix_Chunk* chunkFor(const char* file)
+Mix_Chunk* chunkFor(const char* name)
 {
-    struct stat st{};
-    if (stat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
-        loaded().erase(file);
+    auto file = MediaFile::open(name);
+    if (!file) {
+        loaded().erase(name);
         return nullptr;
     }
-    auto found = loaded().find(file);
-    if (found != loaded().end() && sameFile(found->second, st)) {
+    auto found = loaded().find(name);
+    if (found != loaded().end() && found->second.stamp == file->stamp()) {
         return found->second.chunk.get();
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file);
+    Mix_Chunk* chunk = decode(*file);
     if (chunk == nullptr) {
-        loaded().erase(file);
+        loaded().erase(name);
         return nullptr;
     }
-    LoadedEffect& effect = loaded()[file];
+    LoadedEffect& effect = loaded()[name];
     effect.chunk.reset(chunk);
-    effect.modified = st.st_mtim;
-    effect.size = st.st_size;
+    effect.stamp = file->stamp();
     return chunk;
 }
 
@@ -72,11 +75,21 @@ bool sndPlaySound(const char* file, unsigned)
     if (file == nullptr) {
         return false;
     }
-    Mix_Chunk* chunk = chunkFor(file);
-    if (chunk == nullptr) {
-        return false;  // Difference 12: no default sound to fall back on
+    try {
+        Mix_Chunk* chunk = chunkFor(file);
+        if (chunk == nullptr) {
+            return false;  // Difference 12: no default sound to fall back on
+        }
+        if (Mix_PlayChannel(effectChannel, chunk, 0) != effectChannel) {
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;  // no memory for the file: nothing plays, the game goes on
     }
-    return Mix_PlayChannel(effectChannel, chunk, 0) == effectChannel;
+    if (allHeld()) {
+        Mix_Pause(effectChannel);
+    }
+    return true;
 }
 
 }  // namespace zekra::media

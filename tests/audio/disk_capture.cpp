@@ -64,23 +64,28 @@ std::uint64_t DiskCapture::mark()
     return framesWritten();
 }
 
-std::vector<double> DiskCapture::listen(std::uint64_t from, Milliseconds skip, Milliseconds length)
+std::vector<std::int16_t> DiskCapture::listenFrames(std::uint64_t from, std::uint64_t count)
 {
-    const std::uint64_t first = from + framesFor(skip);
-    const std::uint64_t count = framesFor(length);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5) + skip + length;
-    while (framesWritten() < first + count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5) +
+                          Milliseconds(count * 1000 / framesPerSecond);
+    while (framesWritten() < from + count) {
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("the disk driver stopped writing");
         }
         std::this_thread::sleep_for(Milliseconds(10));
     }
     std::ifstream in(outputFile, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(first * frameBytes));
+    in.seekg(static_cast<std::streamoff>(from * frameBytes));
     std::vector<std::int16_t> raw(count * 2);
     in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
-    std::vector<double> mono(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    return raw;
+}
+
+std::vector<double> DiskCapture::listen(std::uint64_t from, Milliseconds skip, Milliseconds length)
+{
+    const auto raw = listenFrames(from + framesFor(skip), framesFor(length));
+    std::vector<double> mono(raw.size() / 2);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
         mono[i] = (raw[2 * i] + raw[2 * i + 1]) / 2.0;
     }
     return mono;

@@ -26,6 +26,10 @@ public:
     // Mono samples of the stretch from `skip` after `from` lasting `length`,
     // waiting (up to a few seconds) until it has been written.
     static std::vector<double> listen(std::uint64_t from, Milliseconds skip, Milliseconds length);
+
+    // The samples as written (left, right, ...) of `count` frames from
+    // `from`, waiting (up to a few seconds) until they have been written.
+    static std::vector<std::int16_t> listenFrames(std::uint64_t from, std::uint64_t count);
 };
 
 // Root mean square of the samples (full scale 32768).

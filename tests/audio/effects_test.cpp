@@ -103,7 +103,13 @@ TEST_F(Effects, EffectsSoundOverTheMusic)
 {
     writeTestTune(DiskCapture::folder() / "tune.mid");
     ASSERT_EQ(media::mciSendString("open tune.mid alias T", nullptr, 0, nullptr), media::MciError::none);
+    const auto played = DiskCapture::mark();
     ASSERT_EQ(media::mciSendString("play T", nullptr, 0, nullptr), media::MciError::none);
+    // The music first, once its sound is ready.
+    for (auto at = played; tonePower(DiskCapture::listen(at, 0ms, 50ms), lowHz) < 1e4;) {
+        at += 44100 / 20;
+        ASSERT_LT(at - played, 44100u * 10) << "the music never started";
+    }
     const auto start = DiskCapture::mark();
     playWave("short.wav");
     // Music (the low part) and the effect (high) in the same stretch.

@@ -6,11 +6,18 @@
 
 #include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
+#include "platform/media/music_stream.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace zekra::test {
 namespace {
@@ -23,15 +30,69 @@ MciError send(const std::string& command)
     return media::mciSendString(command.c_str(), nullptr, 0, nullptr);
 }
 
+using Samples = std::vector<std::int16_t>;
+constexpr std::uint64_t oneBuffer = media::bufferFrames;
+constexpr std::uint64_t framesPerSecond = media::sampleRate;
+
+// The first frame of a recording that is not silent.
+std::uint64_t onset(const Samples& s)
+{
+    const auto loud = std::ranges::find_if(s, [](std::int16_t v) { return v != 0; });
+    return static_cast<std::uint64_t>(loud - s.begin()) / 2;
+}
+
+// Whether `count` frames of a from frame `at` equal those of b from `bt`.
+bool sameFrames(const Samples& a, std::uint64_t at, const Samples& b, std::uint64_t bt, std::uint64_t count)
+{
+    return 2 * (at + count) <= a.size() && 2 * (bt + count) <= b.size() &&
+           std::equal(a.begin() + static_cast<std::ptrdiff_t>(2 * at),
+                      a.begin() + static_cast<std::ptrdiff_t>(2 * (at + count)),
+                      b.begin() + static_cast<std::ptrdiff_t>(2 * bt));
+}
+
+// Where in `hay`, from frame `from` to `to`, the `count` frames of `needle`
+// from `at` are found.
+std::optional<std::uint64_t> findFrames(const Samples& hay, std::uint64_t from, std::uint64_t to, const Samples& needle,
+                                        std::uint64_t at, std::uint64_t count)
+{
+    for (auto k = from; k <= to; ++k) {
+        if (sameFrames(hay, k, needle, at, count)) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+void waitUntilWritten(std::uint64_t frame)
+{
+    static_cast<void>(DiskCapture::listenFrames(frame, 0));
+}
+
+void waitUntilRendered()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!media::music::rendered() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(media::music::rendered()) << "the tune was never rendered";
+}
+
 class MusicDevice : public ::testing::Test {
 protected:
     void SetUp() override { writeTestTune(DiskCapture::folder() / "tune.mid"); }
     void TearDown() override { send("close T"); }
 
+    // Opens the tune and waits until its sound is ready.
+    void openTune()
+    {
+        ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
+        waitUntilRendered();
+    }
+
     // Opens and plays the tune until its high part sounds.
     void playIntoHighPart()
     {
-        ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
+        openTune();
         const auto start = DiskCapture::mark();
         ASSERT_EQ(send("play T"), MciError::none);
         ASSERT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high);
@@ -47,12 +108,96 @@ TEST_F(MusicDevice, OpenIsSilentUntilPlayStartsFromTheFirstNote)
 {
     ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
     EXPECT_LT(rms(after(100ms)), silenceRms);
+    waitUntilRendered();
+    EXPECT_LT(rms(after(0ms)), silenceRms);
 
     const auto start = DiskCapture::mark();
     ASSERT_EQ(send("play T"), MciError::none);
     const auto heard = DiskCapture::listen(start, 150ms, 400ms);
     EXPECT_GT(rms(heard), 10 * silenceRms);
     EXPECT_EQ(dominantTone(heard), Tone::low);
+}
+
+// Asked to play before its sound is ready (the soundfont still loading),
+// the tune starts once it is, from its very first frame: what sounds is
+// exactly what a rewind plays later, at once. The rewind plays the tune as
+// opened, even with the file changed on disk since. (A stretch written
+// after a command may begin with the one buffer mixed before it.)
+TEST_F(MusicDevice, PlayedBeforeReadyAndRewoundStartsAtTheFirstFrame)
+{
+    ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
+    const auto early = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    const Samples first = DiskCapture::listenFrames(early, 4 * framesPerSecond);
+    const auto firstOnset = onset(first);
+    ASSERT_LT(firstOnset, 3 * framesPerSecond) << "the music never started";
+
+    std::filesystem::remove(DiskCapture::folder() / "tune.mid");
+    writeToneWav(DiskCapture::folder() / "tune.mid", highHz, 1);
+    ASSERT_EQ(send("seek T to start"), MciError::none);
+    const auto rewound = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    const Samples again = DiskCapture::listenFrames(rewound, 2 * framesPerSecond);
+    EXPECT_TRUE(findFrames(again, 0, 3 * oneBuffer, first, firstOnset, framesPerSecond))
+        << "the rewound tune did not start at once with what the first play began with";
+    std::vector<double> opening(framesPerSecond / 2);
+    for (std::size_t i = 0; i < opening.size(); ++i) {
+        opening[i] = first[2 * (firstOnset + i)];
+    }
+    EXPECT_EQ(dominantTone(opening), Tone::low) << "the first play did not begin with the first note";
+}
+
+// Play after stop goes on from the frame where the stop held it, within one
+// device buffer: the stream around the pause is the uninterrupted tune with
+// silence put in.
+TEST_F(MusicDevice, PlayAfterStopResumesWithinOneBufferOfWhereItStopped)
+{
+    openTune();
+    auto mark = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    const Samples whole = DiskCapture::listenFrames(mark, 3 * framesPerSecond);
+    const auto wholeOnset = onset(whole);
+
+    ASSERT_EQ(send("seek T to start"), MciError::none);
+    mark = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    waitUntilWritten(mark + wholeOnset + framesPerSecond);
+    ASSERT_EQ(send("stop T"), MciError::none);
+    waitUntilWritten(DiskCapture::mark() + framesPerSecond / 3);
+    ASSERT_EQ(send("play T"), MciError::none);
+    const auto heard = DiskCapture::listenFrames(mark, DiskCapture::mark() - mark + framesPerSecond / 2);
+
+    // The rewound tune starts at once; the pause is the first long run of
+    // silent frames after it.
+    const auto found = findFrames(heard, 0, 3 * oneBuffer, whole, wholeOnset, framesPerSecond / 4);
+    ASSERT_TRUE(found) << "the rewound tune did not start at once";
+    const auto start = *found;
+    std::uint64_t gapStart = 0;
+    std::uint64_t gapEnd = 0;
+    std::uint64_t silent = 0;
+    for (std::uint64_t f = start; 2 * f + 1 < heard.size(); ++f) {
+        const bool quiet = heard[2 * f] == 0 && heard[2 * f + 1] == 0;
+        if (quiet) {
+            ++silent;
+        } else if (silent >= 4 * oneBuffer) {
+            gapStart = f - silent;
+            gapEnd = f;
+            break;
+        } else {
+            silent = 0;
+        }
+    }
+    ASSERT_GT(gapEnd, 0u) << "no pause heard";
+    const auto playedBefore = gapStart - start;
+    bool resumedThere = false;
+    for (std::int64_t k = -static_cast<std::int64_t>(oneBuffer); k <= static_cast<std::int64_t>(oneBuffer); ++k) {
+        const auto inWhole = static_cast<std::uint64_t>(static_cast<std::int64_t>(wholeOnset + playedBefore) + k);
+        if (sameFrames(heard, gapEnd, whole, inWhole, framesPerSecond / 4)) {
+            resumedThere = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(resumedThere) << "after " << playedBefore << " frames, play did not go on from there";
 }
 
 TEST_F(MusicDevice, StopKeepsThePositionAndPlayResumesThere)
@@ -102,6 +247,7 @@ TEST_F(MusicDevice, CloseSilencesAndForgetsTheAlias)
 TEST_F(MusicDevice, KeywordsAndAliasesIgnoreCase)
 {
     ASSERT_EQ(send("OPEN tune.mid ALIAS Bgm"), MciError::none);
+    waitUntilRendered();
     const auto start = DiskCapture::mark();
     ASSERT_EQ(send("Play BGM"), MciError::none);
     EXPECT_GT(rms(DiskCapture::listen(start, 150ms, 300ms)), 10 * silenceRms);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -104,6 +105,32 @@ void writeToneWav(const std::filesystem::path& file, double hertz, double second
         put16le(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
     }
     writeBytes(file, wav);
+}
+
+double wavSeconds(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    auto le = [&](std::size_t at, int count) {
+        std::uint32_t v = 0;
+        for (int i = count - 1; i >= 0; --i) {
+            v = (v << 8) | bytes.at(at + static_cast<std::size_t>(i));
+        }
+        return v;
+    };
+    std::uint32_t bytesPerSecond = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        const std::uint32_t size = le(at + 4, 4);
+        if (id == "fmt ") {
+            bytesPerSecond = le(at + 16, 4);
+        } else if (id == "data" && bytesPerSecond > 0) {
+            return static_cast<double>(size) / bytesPerSecond;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return 0;
 }
 
 Tone dominantTone(const std::vector<double>& samples)

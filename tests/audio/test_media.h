@@ -16,6 +16,9 @@ void writeTestTune(const std::filesystem::path& file);
 // A sine of the given pitch and length, 22050 Hz 16-bit mono PCM.
 void writeToneWav(const std::filesystem::path& file, double hertz, double seconds);
 
+// The length of a PCM WAV file's sound, from its header and data chunk.
+double wavSeconds(const std::filesystem::path& file);
+
 // Which of the two tones dominates a stretch of samples.
 enum class Tone { low, high, neither };
 Tone dominantTone(const std::vector<double>& samples);

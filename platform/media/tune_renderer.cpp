@@ -1,0 +1,328 @@
+#include "platform/media/tune_renderer.h"
+
+#include "platform/media/audio_device.h"
+#include "platform/media/midi_file.h"
+
+#include <fluidsynth.h>
+#include <omp.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace zekra::media {
+
+namespace {
+
+// General MIDI soundfonts as Debian installs them, best first.
+constexpr std::array soundFontPaths{
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+// The music's level in the mix: our tune sits near -21 dBFS RMS and peaks
+// at -4.4 dBFS, leaving room above it for an effect (see the effects' gain
+// in audio_device.cpp).
+constexpr double musicGain = 0.47;
+constexpr int blockFrames = 1024;
+// After the last event, the notes and the reverb ring out for at most this.
+constexpr int tailSeconds = 4;
+// Enough to start playing at once; the rest is rendered in the background,
+// at a lower priority and a quarter of a core at most, still about twelve
+// times faster than it plays.
+constexpr std::uint32_t urgentFrames = 5 * sampleRate;
+constexpr auto workSlice = std::chrono::milliseconds(20);
+constexpr int restPerWork = 3;
+constexpr std::uint32_t longestFrames = std::uint32_t{longestTuneSeconds} * sampleRate;
+
+std::string soundFontPath()
+{
+    // A soundfont the user names in SDL_SOUNDFONTS (the first of a list) wins.
+    if (const char* own = std::getenv("SDL_SOUNDFONTS"); own != nullptr && *own != '\0') {
+        const std::string list(own);
+        return list.substr(0, list.find_first_of(":;"));
+    }
+    for (const char* path : soundFontPaths) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+void quietLog(int, const char*, void*) {}
+
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+
+    Synth() = default;
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+    ~Synth()
+    {
+        if (synth != nullptr) {
+            delete_fluid_synth(synth);
+        }
+        if (settings != nullptr) {
+            delete_fluid_settings(settings);
+        }
+    }
+
+    bool load()
+    {
+        // Warnings about a tune's odd events are no concern of the player's.
+        fluid_set_log_function(FLUID_WARN, quietLog, nullptr);
+        fluid_set_log_function(FLUID_INFO, quietLog, nullptr);
+        fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
+        settings = new_fluid_settings();
+        if (settings == nullptr) {
+            return false;
+        }
+        fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+        fluid_settings_setnum(settings, "synth.gain", musicGain);
+        fluid_settings_setint(settings, "synth.polyphony", 128);
+        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        // Our tune sends nothing to the chorus; it would cost for nothing.
+        fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        // Only this thread touches the synthesiser.
+        fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+        // Locking the samples in memory may be refused, and buys nothing here.
+        fluid_settings_setint(settings, "synth.lock-memory", 0);
+        synth = new_fluid_synth(settings);
+        if (synth == nullptr) {
+            return false;
+        }
+        const std::string path = soundFontPath();
+        if (path.empty() || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+            std::fputs("zekra: no General MIDI soundfont found (install timgm6mb-soundfont); "
+                       "the music will be silent\n",
+                       stderr);
+            return false;
+        }
+        return true;
+    }
+};
+
+void send(fluid_synth_t* synth, const MidiEvent& e)
+{
+    const int channel = e.status & 0x0f;
+    switch (e.status & 0xf0) {
+    case 0x80:
+        fluid_synth_noteoff(synth, channel, e.data1);
+        break;
+    case 0x90:
+        if (e.data2 == 0) {
+            fluid_synth_noteoff(synth, channel, e.data1);
+        } else {
+            fluid_synth_noteon(synth, channel, e.data1, e.data2);
+        }
+        break;
+    case 0xa0:
+        fluid_synth_key_pressure(synth, channel, e.data1, e.data2);
+        break;
+    case 0xb0:
+        fluid_synth_cc(synth, channel, e.data1, e.data2);
+        break;
+    case 0xc0:
+        fluid_synth_program_change(synth, channel, e.data1);
+        break;
+    case 0xd0:
+        fluid_synth_channel_pressure(synth, channel, e.data1);
+        break;
+    case 0xe0:
+        fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7));
+        break;
+    default:
+        break;
+    }
+}
+
+std::int16_t toSample(float value)
+{
+    const float scaled = std::nearbyint(value * 32767.0f);
+    return static_cast<std::int16_t>(std::clamp(scaled, -32767.0f, 32767.0f));
+}
+
+}  // namespace
+
+class TuneRenderer {
+public:
+    TuneRenderer() : thread_([this] { run(); }) {}
+    TuneRenderer(const TuneRenderer&) = delete;
+    TuneRenderer& operator=(const TuneRenderer&) = delete;
+
+    ~TuneRenderer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+            for (auto& tune : queue_) {
+                tune->cancel();
+            }
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void add(std::shared_ptr<RenderedTune> tune)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(tune));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run()
+    {
+        // The soundfont loader would otherwise spread over every core with
+        // OpenMP threads that spin while they wait.
+        omp_set_num_threads(1);
+        for (;;) {
+            std::shared_ptr<RenderedTune> tune;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+                if (quit_) {
+                    return;
+                }
+                tune = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            if (!tune->cancelled_.load(std::memory_order_relaxed)) {
+                render(*tune);
+            }
+            tune->finished_.store(true, std::memory_order_release);
+        }
+    }
+
+    bool cancelled(const RenderedTune& tune)
+    {
+        return tune.cancelled_.load(std::memory_order_relaxed) || quitting();
+    }
+
+    bool quitting()
+    {
+        std::lock_guard lock(mutex_);
+        return quit_;
+    }
+
+    void render(RenderedTune& tune)
+    {
+        setNice(0);
+        if (!loaded_) {
+            loaded_ = true;
+            usable_ = synth_.load();
+        }
+        if (!usable_) {
+            return;
+        }
+        const auto midi = parseMidi(tune.file_, sampleRate, longestFrames);
+        if (!midi) {
+            return;
+        }
+        fluid_synth_system_reset(synth_.synth);
+        const auto capacity = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(std::uint64_t{midi->endFrame} + tailSeconds * sampleRate, longestFrames));
+        tune.pcm_.reset(new std::int16_t[std::size_t{capacity} * 2]);
+
+        std::uint32_t done = 0;
+        auto next = midi->events.begin();
+        bool quiet = false;
+        bool background = false;
+        std::chrono::nanoseconds sliceStart{};
+        while (done < capacity && !cancelled(tune)) {
+            while (next != midi->events.end() && next->frame <= done) {
+                send(synth_.synth, *next++);
+            }
+            std::uint32_t until = std::min(done + blockFrames, capacity);
+            if (next != midi->events.end()) {
+                until = std::min(until, std::max(next->frame, done + 1));
+            }
+            const int count = static_cast<int>(until - done);
+            fluid_synth_write_float(synth_.synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
+            std::int16_t* out = tune.pcm_.get() + std::size_t{done} * 2;
+            bool silent = true;
+            for (int i = 0; i < count; ++i) {
+                out[2 * i] = toSample(left_[i]);
+                out[2 * i + 1] = toSample(right_[i]);
+                silent = silent && out[2 * i] == 0 && out[2 * i + 1] == 0;
+            }
+            done = until;
+            tune.available_.store(done, std::memory_order_release);
+            if (!background && done >= urgentFrames) {
+                background = true;
+                setNice(10);
+                sliceStart = threadCpu();
+            }
+            if (background && threadCpu() - sliceStart >= workSlice) {
+                rest(restPerWork * (threadCpu() - sliceStart));
+                sliceStart = threadCpu();
+            }
+            // Past the last event, stop once the last voice has died away.
+            if (next == midi->events.end() && done >= midi->endFrame) {
+                if (silent && quiet && fluid_synth_get_active_voice_count(synth_.synth) == 0) {
+                    break;
+                }
+                quiet = silent;
+            }
+        }
+        fluid_synth_all_sounds_off(synth_.synth, -1);
+    }
+
+    static std::chrono::nanoseconds threadCpu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+
+    // Sleeps, but wakes at once when the program ends.
+    void rest(std::chrono::nanoseconds length)
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, length, [this] { return quit_; });
+    }
+
+    static void setNice(int value)
+    {
+        // Linux gives each thread a nice value of its own.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), value);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<RenderedTune>> queue_;
+    bool quit_ = false;
+    Synth synth_;
+    bool loaded_ = false;
+    bool usable_ = false;
+    std::array<float, blockFrames> left_{};
+    std::array<float, blockFrames> right_{};
+    std::thread thread_;  // last: starts once everything above is built
+};
+
+void renderTune(std::shared_ptr<RenderedTune> tune)
+{
+    static TuneRenderer renderer;
+    renderer.add(std::move(tune));
+}
+
+}  // namespace zekra::media
