@@ -6,13 +6,18 @@
 #include "audio/sound_effects.h"
 #include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
+#include "platform/media/simple_sound.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <iterator>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -162,6 +167,57 @@ TEST_F(Effects, StartsWithin30Milliseconds)
     std::ranges::sort(latencies);
     EXPECT_LT(latencies[latencies.size() / 2], 30.0);
     RecordProperty("median_latency_ms", std::to_string(latencies[latencies.size() / 2]));
+}
+
+// Hostile effect files: not regular, too large, random bytes, every cut of
+// a header, and chunk lengths far beyond the file. None plays or hangs, and
+// a real effect plays afterwards.
+TEST_F(Effects, HostileFilesPlayNothingAndLeaveTheDeviceWorking)
+{
+    namespace fs = std::filesystem;
+    const auto dir = DiskCapture::folder();
+    fs::create_directory(dir / "folder.wav");
+    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.wav");
+    fs::copy_file(dir / "short.wav", dir / "huge.wav");
+    fs::resize_file(dir / "huge.wav", std::uintmax_t{3} << 30);
+    for (const char* name : {"folder.wav", "fifo.wav", "zero.wav", "huge.wav"}) {
+        SCOPED_TRACE(name);
+        const auto before = Clock::now();
+        EXPECT_FALSE(media::sndPlaySound(name, media::SND_ASYNC));
+        EXPECT_LT(Clock::now() - before, 1s);
+    }
+
+    std::ifstream in(dir / "short.wav", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> files;
+    for (std::size_t cut = 0; cut <= 48; ++cut) {
+        files.push_back(good.substr(0, cut));
+    }
+    for (const std::size_t at : {4u, 16u, 40u}) {  // the RIFF, "fmt " and "data" lengths
+        for (const char* huge : {"\xff\xff\xff\xff", "\xff\xff\xff\x7f", "\0\0\0\x80"}) {
+            std::string file = good;
+            file.replace(at, 4, huge, 4);
+            files.push_back(file);
+        }
+    }
+    std::mt19937 random(2112);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 60; ++i) {
+        std::string noise = i % 2 == 0 ? good.substr(0, 12 + static_cast<std::size_t>(byte(random)) % 36) : "";
+        for (int n = 0; n < 300; ++n) {
+            noise.push_back(static_cast<char>(byte(random)));
+        }
+        files.push_back(noise);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::ofstream(dir / "hostile.wav", std::ios::binary) << files[i];
+        media::sndPlaySound("hostile.wav", media::SND_ASYNC);  // may play what it can; must not fail
+    }
+    const auto start = DiskCapture::mark();
+    playWave("short.wav");
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 60ms, 150ms)), Tone::high);
 }
 
 }  // namespace

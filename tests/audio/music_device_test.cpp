@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -363,6 +364,69 @@ TEST_F(MusicDevice, MissingOrGarbageMusicFileFailsAndChangesNothing)
     // Nothing was left half open: the real tune opens under the same alias.
     EXPECT_EQ(send("open tune.mid alias BGM"), MciError::none);
     EXPECT_EQ(send("close BGM"), MciError::none);
+}
+
+// A bgm.mid that is a folder, a FIFO, a link to an endless device or a
+// file far too large fails its "open" with an answer, at once, and leaves
+// the device free.
+TEST_F(MusicDevice, UnreadableMusicFileFailsItsOpen)
+{
+    namespace fs = std::filesystem;
+    const auto dir = DiskCapture::folder();
+    fs::create_directory(dir / "folder.mid");
+    ASSERT_EQ(mkfifo((dir / "fifo.mid").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.mid");
+    fs::copy_file(dir / "tune.mid", dir / "huge.mid");
+    fs::resize_file(dir / "huge.mid", std::uintmax_t{3} << 30);  // sparse: no disk used
+    for (const char* name : {"folder.mid", "fifo.mid", "zero.mid", "huge.mid"}) {
+        SCOPED_TRACE(name);
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(send(std::string("open ") + name + " alias BGM"), MciError::fileNotLoaded);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+        EXPECT_EQ(send("play BGM"), MciError::aliasNotOpen);
+    }
+    EXPECT_EQ(send("open tune.mid alias BGM"), MciError::none);
+    EXPECT_EQ(send("close BGM"), MciError::none);
+}
+
+// Hostile tunes through the whole device: random bytes, every cut of a
+// header, and lengths far beyond the file. Each answers, plays and closes,
+// and a real tune plays afterwards.
+TEST_F(MusicDevice, HostileTunesAnswerAndLeaveTheDeviceWorking)
+{
+    std::mt19937 random(1221);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<std::string> files;
+    const std::string head("MThd\0\0\0\6\0\1\0\2\1\xe0", 14);
+    for (std::size_t cut = 0; cut <= head.size(); ++cut) {
+        files.push_back(head.substr(0, cut));
+    }
+    for (const std::string& length : {std::string("\xff\xff\xff\xff"), std::string("\x7f\xff\xff\xff")}) {
+        files.push_back(head + "MTrk" + length + std::string("\0\x90\x3c\x64\x8f\xff\xff\x7f\x80\x3c\0", 11));
+        files.push_back(head + "MTrk" + std::string("\0\0\0\x0b", 4) +
+                        std::string("\0\xff\x51\x8f\xff\xff\x7f\x07\xa1\x20\0", 11));
+    }
+    for (int i = 0; i < 40; ++i) {
+        std::string noise = i % 2 == 0 ? head + "MTrk\0\0\1\0" : std::string();
+        for (int n = 0; n < 200; ++n) {
+            noise.push_back(static_cast<char>(byte(random)));
+        }
+        files.push_back(noise);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::ofstream(DiskCapture::folder() / "hostile.mid", std::ios::binary) << files[i];
+        const MciError opened = send("open hostile.mid alias BGM");
+        ASSERT_TRUE(opened == MciError::none || opened == MciError::fileNotLoaded);
+        const MciError expected = opened == MciError::none ? MciError::none : MciError::aliasNotOpen;
+        EXPECT_EQ(send("play BGM"), expected);
+        EXPECT_EQ(send("seek BGM to start"), expected);
+        EXPECT_EQ(send("close BGM"), expected);
+    }
+    ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
+    const auto start = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high);
 }
 
 }  // namespace

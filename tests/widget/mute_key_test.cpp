@@ -1,0 +1,112 @@
+// The mute key: M alone (or with Shift) switches all sound off and on in
+// every mode, whichever of the window's buttons has the focus; chords,
+// auto-repeats and an M typed into the name entry do not.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <memory>
+
+#include "audio/sound_settings.h"
+#include "platform/toolkit/application.h"
+#include "platform/toolkit/owned_window.h"
+#include "shell/Unit1.h"
+#include "shell/Unit4.h"
+#include "shell/mute_key.h"
+#include "tests/support/game_folder.h"
+#include "world/world_state.h"
+
+namespace zekra {
+namespace {
+
+struct MuteCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    bool mutes;
+};
+
+TEST(MuteKey, IsMAloneOrWithShift)
+{
+    const MuteCase cases[] = {
+        {"M", Qt::Key_M, Qt::NoModifier, false, true},
+        {"Shift+M", Qt::Key_M, Qt::ShiftModifier, false, true},
+        {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, false, false},
+        {"Alt+M", Qt::Key_M, Qt::AltModifier, false, false},
+        {"Meta+M", Qt::Key_M, Qt::MetaModifier, false, false},
+        {"auto-repeated M", Qt::Key_M, Qt::NoModifier, true, false},
+        {"N", Qt::Key_N, Qt::NoModifier, false, false},
+        {"space", Qt::Key_Space, Qt::NoModifier, false, false},
+    };
+    for (const MuteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+        EXPECT_EQ(isMuteKey(event), c.mutes);
+    }
+}
+
+class MuteKeyWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
+        form_ = Form1;
+        toolkit::Application::instance()->setIdleHandler({});
+        form_->show();
+        form_->Button1->setFocus();
+    }
+    void TearDown() override
+    {
+        if (soundMuted()) {
+            toggleMute();
+        }
+        titleMode = true;
+        gameOver = false;
+        owner_.reset();
+    }
+
+    void pressM(QWidget* to)
+    {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+        QApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+        QApplication::sendEvent(to, &up);
+    }
+
+    testing::TemporaryGameFolder folder_;
+    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
+    TForm1* form_ = nullptr;
+};
+
+TEST_F(MuteKeyWindow, SwitchesAllSoundInEveryMode)
+{
+    const std::pair<const char*, std::pair<bool, bool>> modes[] = {
+        {"title", {true, false}}, {"play", {false, false}}, {"game over", {false, true}}};
+    for (const auto& [mode, flags] : modes) {
+        SCOPED_TRACE(mode);
+        titleMode = flags.first;
+        gameOver = flags.second;
+        keys = 0;
+        pressM(form_->Button1);
+        EXPECT_TRUE(soundMuted());
+        EXPECT_EQ(keys, 0) << "M is no game key";
+        pressM(form_->client());
+        EXPECT_FALSE(soundMuted());
+    }
+}
+
+TEST_F(MuteKeyWindow, AnMTypedIntoTheNameEntryIsALetter)
+{
+    Tentry dialog;
+    dialog.show();
+    dialog.Edit1->setFocus();
+    pressM(dialog.Edit1);
+    EXPECT_FALSE(soundMuted());
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("m"));
+}
+
+}  // namespace
+}  // namespace zekra
