@@ -1,35 +1,78 @@
 #!/usr/bin/env bash
 # The game's sound through SDL's disk audio driver, for tests sourced after
-# lib.sh's e2e_start: what the game plays is written to a file and measured.
+# lib.sh's e2e_start: what the game plays is written to a file (16-bit
+# stereo at 44100 Hz, raw) as it plays, and measured with sox. A test that
+# records another way (a sound server's monitor) points AUDIO_FILE at its
+# recording.
 #
-#   listen_a_second                # RMS amplitude (0 to 1) of one second from now + 0.5 s
-#   loud "$rms"                    # true when that is clearly music
+#   listen 1                   # RMS amplitude (0 to 1) of the next second
+#   listen 2 sinc 2900-3100    # ... through sox effects (here a band pass)
+#   listen_a_second            # of one second from half a second from now
+#   loud "$rms"; silent "$rms" # clearly music; no sound at all
+#   wait_loud 5                # up to 5 s for a loud second; prints its RMS
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
-bytes_per_second=$((44100 * 4))  # 16-bit stereo
+AUDIO_FILE="$SDL_DISKAUDIOFILE"
+bytes_per_second=$((44100 * 4))
 
 written() {
-    stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0
+    stat -c %s "$AUDIO_FILE" 2>/dev/null || echo 0
 }
 
-# RMS amplitude (0 to 1) of the audio written between two byte offsets.
+# Waits until the recording holds $1 bytes, for at most $2 seconds.
+wait_written() {
+    local want=$1 end=$((SECONDS + ${2:-15}))
+    while [ "$(written)" -lt "$want" ]; do
+        [ $SECONDS -le $end ] || fail "the recording stopped at $(written) bytes, short of $want"
+        sleep 0.05
+    done
+}
+
+# RMS amplitude (0 to 1) of the recording between two byte offsets, after
+# the sox effects given.
 rms_between() {
     local from=$(($1 / 4 * 4)) to=$(($2 / 4 * 4))
-    dd if="$SDL_DISKAUDIOFILE" iflag=skip_bytes,count_bytes skip="$from" count=$((to - from)) 2>/dev/null |
-        sox -t raw -r 44100 -e signed -b 16 -c 2 - -n stat 2>&1 |
+    shift 2
+    dd if="$AUDIO_FILE" iflag=skip_bytes,count_bytes skip="$from" count=$((to - from)) 2>/dev/null |
+        sox -t raw -r 44100 -e signed -b 16 -c 2 - -n "$@" stat 2>&1 |
         awk '/^RMS +amplitude/ {print $3}'
 }
 
-# Listens for a second, starting half a second from now.
-listen_a_second() {
-    sleep 0.5
-    local from
+# The RMS of the next $1 seconds of the recording, from now.
+listen() {
+    local seconds=$1 from to
+    shift
     from=$(written)
-    sleep 1
-    rms_between "$from" "$(written)"
+    to=$((from + seconds * bytes_per_second))
+    wait_written "$to" $((seconds + 15))
+    rms_between "$from" "$to" "$@"
+}
+
+listen_a_second() {
+    wait_written $(($(written) + bytes_per_second / 2))
+    listen 1
 }
 
 loud() {
     awk -v r="$1" 'BEGIN { exit !(r > 0.01) }'
+}
+
+silent() {
+    awk -v r="$1" 'BEGIN { exit !(r < 0.0005) }'
+}
+
+# Listens second by second for up to $1 seconds until one is loud.
+wait_loud() {
+    local tries=$1 level=""
+    while [ "$tries" -gt 0 ]; do
+        level=$(listen 1)
+        if loud "$level"; then
+            echo "$level"
+            return 0
+        fi
+        tries=$((tries - 1))
+    done
+    echo "$level"
+    return 1
 }

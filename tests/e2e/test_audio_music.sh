@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The music as the player hears it, through SDL's disk audio driver: the
-# title is silent, Start plays our bgm.mid, the run ends cleanly, and
-# SIGTERM still ends the program.
+# title is silent, Start plays our bgm.mid, M switches all sound off and on
+# again, the run ends cleanly, and SIGTERM still ends the program.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
 source "$(dirname "$0")/audio_lib.sh"
@@ -13,22 +13,23 @@ cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$game"/
 head -c 100 /dev/zero >"$game/VELKORA.dta"
 launch_game "$game"
 
-for _ in $(seq 50); do
-    [ "$(written)" -gt 0 ] && break
-    sleep 0.1
-done
-[ "$(written)" -gt 0 ] || fail "no audio written: the device was not opened at start-up"
-title=$(listen_a_second)
+wait_written 1 5 || fail "no audio written: the device was not opened at start-up"
+title=$(listen 1)
 [ -n "$title" ] || fail "could not measure the title's audio"
-awk -v r="$title" 'BEGIN { exit !(r < 0.001) }' || fail "the title is not silent (RMS $title)"
+silent "$title" || fail "the title is not silent (RMS $title)"
 
 click_client 160 366
 # A loaded machine may take a moment to handle the click.
-for _ in 1 2 3; do
-    playing=$(listen_a_second)
-    loud "$playing" && break
-done
-loud "$playing" || fail "no music after Start (RMS $playing); log: $(cat "$E2E_TMP/game.log")"
+playing=$(wait_loud 4) || fail "no music after Start (RMS $playing); log: $(cat "$E2E_TMP/game.log")"
+
+# The mute key: silence at once (the sound already mixed is a few
+# milliseconds), and the music back on the second press.
+send_keys m
+wait_written $(($(written) + bytes_per_second / 10))
+muted=$(listen 1)
+silent "$muted" || fail "M did not silence the game (RMS $muted)"
+send_keys m
+unmuted=$(wait_loud 3) || fail "the second M did not bring the sound back (RMS $unmuted)"
 
 close_game
 wait_game_exit 10
@@ -49,4 +50,4 @@ if kill -0 "$GAME_PID" 2>/dev/null; then
 fi
 wait_game_exit 5
 [ "$GAME_STATUS" -ne 0 ] || fail "SIGTERM gave exit status 0"
-echo "PASS (title RMS $title, playing RMS $playing)"
+echo "PASS (title RMS $title, playing RMS $playing, muted RMS $muted, unmuted RMS $unmuted)"
