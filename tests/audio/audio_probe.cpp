@@ -1,11 +1,13 @@
 // Measures, on whatever audio driver SDL picks (SDL_AUDIODRIVER chooses):
 // the time from playWave to the first mixed buffer that holds the effect,
-// and the CPU time the process spends while our music plays.
+// how long and how much processor time our tune takes to render, and the
+// CPU time the process spends while it plays.
 // Usage: zekra_audio_probe <folder with bgm.mid and au.wav> [seconds]
 
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "platform/media/audio_device.h"
+#include "platform/media/music_stream.h"
 
 #include <SDL_mixer.h>
 
@@ -99,12 +101,20 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double idle = cpuSeconds() - idleStart;
 
+    const double renderCpuStart = cpuSeconds();
+    const auto renderStart = Clock::now();
     zekra::sendMusicCommand("open bgm.mid alias BGM");
+    while (!zekra::media::music::rendered()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double renderMs = std::chrono::duration<double, std::milli>(Clock::now() - renderStart).count();
+    const double renderCpu = cpuSeconds() - renderCpuStart;
+    std::printf("open to the whole tune rendered: %.0f ms, %.2f s of CPU\n", renderMs, renderCpu);
+
     zekra::sendMusicCommand("play BGM");
     const double musicStart = cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double music = cpuSeconds() - musicStart;
-    // The rewind loads the tune afresh (a new synthesiser with its soundfont).
     const auto rewindStart = Clock::now();
     zekra::sendMusicCommand("seek BGM to start");
     const double rewindMs = std::chrono::duration<double, std::milli>(Clock::now() - rewindStart).count();

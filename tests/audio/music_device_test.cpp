@@ -78,9 +78,30 @@ void waitUntilRendered()
     ASSERT_TRUE(media::music::rendered()) << "the tune was never rendered";
 }
 
+// Waits until the device writes silence: what an earlier test left sounding
+// (up to a buffer mixed before its close) is over.
+void waitForSilence()
+{
+    ASSERT_TRUE(media::ensureAudioDevice());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto from = DiskCapture::mark();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Samples s = DiskCapture::listenFrames(from, 4 * oneBuffer);
+        if (std::ranges::all_of(s, [](std::int16_t v) { return v == 0; })) {
+            return;
+        }
+        from += 4 * oneBuffer;
+    }
+    FAIL() << "the device never fell silent";
+}
+
 class MusicDevice : public ::testing::Test {
 protected:
-    void SetUp() override { writeTestTune(DiskCapture::folder() / "tune.mid"); }
+    void SetUp() override
+    {
+        writeTestTune(DiskCapture::folder() / "tune.mid");
+        waitForSilence();
+    }
     void TearDown() override { send("close T"); }
 
     // Opens the tune and waits until its sound is ready.
