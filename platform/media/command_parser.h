@@ -17,7 +17,6 @@ enum class MciError : unsigned {
     aliasInUse,       // "open" with an alias already open
     deviceBusy,       // a second device while one is open
     fileNotLoaded,    // the file is missing, unreadable, too large or no MIDI file
-    noAudio,          // not even the silent audio driver could be opened
     outOfResources,   // memory or a thread could not be had; nothing changed
 };
 

@@ -1,6 +1,5 @@
 #include "platform/media/media_commands.h"
 
-#include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/music_stream.h"
@@ -28,9 +27,7 @@ MciError open(const Command& c)
     if (!bytes || !isMidiHeader(*bytes)) {
         return MciError::fileNotLoaded;
     }
-    if (!ensureAudioDevice()) {
-        return MciError::noAudio;
-    }
+    // The device opens on the synthesiser's thread, with the soundfont.
     music::load(std::move(*bytes));
     openAlias = c.alias;
     return MciError::none;

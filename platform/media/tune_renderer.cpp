@@ -227,6 +227,9 @@ private:
     void render(RenderedTune& tune)
     {
         setNice(0);
+        // Opening a sound server's connection takes milliseconds; here they
+        // keep nobody waiting.
+        ensureAudioDevice();
         if (!loaded_) {
             loaded_ = true;
             usable_ = synth_.load();

@@ -1,7 +1,7 @@
 #pragma once
-// The synthesiser: one thread of its own loads the soundfont (once, when
-// the first tune is opened) and renders each tune opened into memory, far
-// faster than it plays. Playing, stopping and rewinding then only move a
+// The synthesiser: one thread of its own opens the audio device and loads
+// the soundfont (once, when the first tune is opened) and renders each tune
+// opened into memory, far faster than it plays. Playing, stopping and rewinding then only move a
 // position in what is rendered: exact, and nearly free.
 
 #include <atomic>
