@@ -19,6 +19,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -206,11 +207,20 @@ private:
                 tune = std::move(queue_.front());
                 queue_.pop_front();
             }
-            if (!tune->cancelled_.load(std::memory_order_relaxed)) {
-                render(*tune);
-            }
+            const bool whole = !tune->cancelled_.load(std::memory_order_relaxed) && render(*tune);
             tune->finished_.store(true, std::memory_order_release);
+            // A tune rendered whole needs no synthesiser any more: its
+            // soundfont's memory goes back until another tune is opened.
+            if (whole && idle()) {
+                synth_.reset();
+            }
         }
+    }
+
+    bool idle()
+    {
+        std::lock_guard lock(mutex_);
+        return queue_.empty();
     }
 
     bool cancelled(const RenderedTune& tune)
@@ -224,24 +234,29 @@ private:
         return quit_;
     }
 
-    void render(RenderedTune& tune)
+    // True when the tune was rendered to its end.
+    bool render(RenderedTune& tune)
     {
         setNice(0);
         // Opening a sound server's connection takes milliseconds; here they
         // keep nobody waiting.
         ensureAudioDevice();
-        if (!loaded_) {
-            loaded_ = true;
-            usable_ = synth_.load();
+        if (!synth_ && !noSoundFont_) {
+            synth_.emplace();
+            if (!synth_->load()) {
+                synth_.reset();
+                noSoundFont_ = true;  // said once; the music stays silent
+            }
         }
-        if (!usable_) {
-            return;
+        if (!synth_) {
+            return false;
         }
         const auto midi = parseMidi(tune.file_, sampleRate, longestFrames);
         if (!midi) {
-            return;
+            return false;
         }
-        fluid_synth_system_reset(synth_.synth);
+        fluid_synth_t* const synth = synth_->synth;
+        fluid_synth_system_reset(synth);
         const auto capacity = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(std::uint64_t{midi->endFrame} + tailSeconds * sampleRate, longestFrames));
         tune.pcm_.reset(new std::int16_t[std::size_t{capacity} * 2]);
@@ -253,14 +268,14 @@ private:
         std::chrono::nanoseconds sliceStart{};
         while (done < capacity && !cancelled(tune)) {
             while (next != midi->events.end() && next->frame <= done) {
-                send(synth_.synth, *next++);
+                send(synth, *next++);
             }
             std::uint32_t until = std::min(done + blockFrames, capacity);
             if (next != midi->events.end()) {
                 until = std::min(until, std::max(next->frame, done + 1));
             }
             const int count = static_cast<int>(until - done);
-            fluid_synth_write_float(synth_.synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
+            fluid_synth_write_float(synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
             std::int16_t* out = tune.pcm_.get() + std::size_t{done} * 2;
             bool silent = true;
             for (int i = 0; i < count; ++i) {
@@ -281,13 +296,14 @@ private:
             }
             // Past the last event, stop once the last voice has died away.
             if (next == midi->events.end() && done >= midi->endFrame) {
-                if (silent && quiet && fluid_synth_get_active_voice_count(synth_.synth) == 0) {
+                if (silent && quiet && fluid_synth_get_active_voice_count(synth) == 0) {
                     break;
                 }
                 quiet = silent;
             }
         }
-        fluid_synth_all_sounds_off(synth_.synth, -1);
+        fluid_synth_all_sounds_off(synth, -1);
+        return !cancelled(tune);
     }
 
     static std::chrono::nanoseconds threadCpu()
@@ -314,9 +330,8 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<RenderedTune>> queue_;
     bool quit_ = false;
-    Synth synth_;
-    bool loaded_ = false;
-    bool usable_ = false;
+    std::optional<Synth> synth_;
+    bool noSoundFont_ = false;
     std::array<float, blockFrames> left_{};
     std::array<float, blockFrames> right_{};
     std::thread thread_;  // last: starts once everything above is built
