@@ -17,6 +17,8 @@ import sys
 import time
 
 TITLE = b"Zekra for Windows"
+# Given after the program, e.g. "--dir ." for a build that takes it.
+EXTRA_ARGUMENTS = os.environ.get("ZEKRA_ARGS", "").split()
 CLIENT_HEIGHT = 420
 BAND_TOP, BAND_HEIGHT = 100, 60   # client rows where the title picture waves
 
@@ -106,7 +108,7 @@ def measure(zekra, game_dir):
         sys.exit("no X display")
     root = x11.XDefaultRootWindow(dpy)
     start = time.monotonic()
-    game = subprocess.Popen([zekra], cwd=game_dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = subprocess.Popen([zekra] + EXTRA_ARGUMENTS, cwd=game_dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = None
         while time.monotonic() - start < 20:
