@@ -5,6 +5,7 @@
 
 #include <fluidsynth.h>
 #include <omp.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -193,6 +194,7 @@ public:
 private:
     void run()
     {
+        pthread_setname_np(pthread_self(), "zekra-synth");  // as tools show it
         // The soundfont loader would otherwise spread over every core with
         // OpenMP threads that spin while they wait.
         omp_set_num_threads(1);
