@@ -38,9 +38,4 @@ bool soundMuted()
     return muted;
 }
 
-void setSoundPaused(bool paused)
-{
-    media::holdAll(paused);
-}
-
 }  // namespace zekra

@@ -14,7 +14,4 @@ void applySoundSettings();
 void toggleMute();
 bool soundMuted();
 
-// Holds every sound where it is (a paused game), or lets it go on.
-void setSoundPaused(bool paused);
-
 }  // namespace zekra

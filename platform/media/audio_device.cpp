@@ -22,7 +22,6 @@ constexpr double effectsDesignGain = 0.30;
 
 std::atomic<float> effectsGain{1.0f};
 std::atomic<bool> opened{false};
-std::atomic<bool> holding{false};
 
 void applyEffectsVolume()
 {
@@ -85,25 +84,6 @@ void setEffectsGain(float gain)
     if (opened) {
         applyEffectsVolume();
     }
-}
-
-void holdAll(bool held)
-{
-    holding = held;
-    music::hold(held);
-    if (!opened) {
-        return;
-    }
-    if (held) {
-        Mix_Pause(effectChannel);
-    } else {
-        Mix_Resume(effectChannel);
-    }
-}
-
-bool allHeld()
-{
-    return holding;
 }
 
 }  // namespace zekra::media

@@ -21,9 +21,4 @@ bool ensureAudioDevice();
 // files' own peaks, so that effect and music together never clip).
 void setEffectsGain(float gain);
 
-// Holds every sound where it is (the music's position, an effect part
-// played, one started meanwhile) until released.
-void holdAll(bool held);
-bool allHeld();
-
 }  // namespace zekra::media

@@ -19,7 +19,6 @@ std::mutex mutex;
 std::shared_ptr<RenderedTune> tune;
 std::uint32_t frame = 0;
 bool playing = false;
-bool held = false;
 
 constexpr int unity = 1 << 15;
 std::atomic<int> gainQ15{unity};
@@ -75,12 +74,6 @@ void rewind()
     frame = 0;
 }
 
-void hold(bool on)
-{
-    std::lock_guard lock(mutex);
-    held = on;
-}
-
 void setGain(float gain)
 {
     gainQ15.store(static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * unity)));
@@ -104,7 +97,7 @@ void mix(void*, std::uint8_t* stream, int length)
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     const auto wanted = static_cast<std::uint32_t>(length / 4);
     std::lock_guard lock(mutex);
-    if (!tune || !playing || held) {
+    if (!tune || !playing) {
         return;
     }
     // A tune not yet rendered this far waits for its sound; it never skips.

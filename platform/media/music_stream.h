@@ -18,10 +18,6 @@ void play();
 void stop();    // keeps the position
 void rewind();  // to the first frame, without playing
 
-// Holds the output where it is, whatever the commands say; releasing it
-// goes on from there.
-void hold(bool held);
-
 // 0 (silent) to 1 (as rendered). While silent a playing tune moves on.
 void setGain(float gain);
 

@@ -86,9 +86,6 @@ bool sndPlaySound(const char* file, unsigned)
     } catch (const std::exception&) {
         return false;  // no memory for the file: nothing plays, the game goes on
     }
-    if (allHeld()) {
-        Mix_Pause(effectChannel);
-    }
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The player's sound settings as heard: the mute switch, the two volumes,
-// and the hold that a paused game puts on every sound.
+// The player's sound settings as heard: the mute switch and the two
+// volumes.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,6 @@ protected:
         settings.musicVolume = 100;
         settings.effectsVolume = 100;
         applySoundSettings();
-        setSoundPaused(false);
         playWave("none.wav");
         send("close T");
     }
@@ -115,25 +114,6 @@ TEST_F(SoundSettings, VolumesScaleMusicAndEffectsBySquareLaw)
     settings.effectsVolume = 0;
     applySoundSettings();
     EXPECT_TRUE(allSilent(DiskCapture::listen(DiskCapture::mark(), 30ms, 300ms)));
-}
-
-// A paused game: the music stays where it was (early in its low part), not
-// moving on as it does while muted, and the commands still answer.
-TEST_F(SoundSettings, PauseHoldsEverySoundWhereItIs)
-{
-    const auto start = playFromStart();
-    ASSERT_EQ(dominantTone(DiskCapture::listen(start, 100ms, 200ms)), Tone::low);
-    setSoundPaused(true);
-    const auto paused = media::music::position();
-    playWave("long.wav");
-    EXPECT_TRUE(allSilent(DiskCapture::listen(DiskCapture::mark(), 40ms, 1400ms)));
-    EXPECT_EQ(media::music::position(), paused);
-    EXPECT_EQ(send("play T"), MciError::none);
-
-    setSoundPaused(false);
-    const auto heard = DiskCapture::listen(DiskCapture::mark(), 40ms, 300ms);
-    EXPECT_GT(tonePower(heard, lowHz), 1e4) << "the music did not go on from where it was held";
-    EXPECT_GT(tonePower(heard, highHz), 1e4) << "the effect did not go on";
 }
 
 }  // namespace
