@@ -156,5 +156,47 @@ TEST(ReplayFileTest, RandomFilesGetAPrintableMessageOfBoundedLength)
     }
 }
 
+// The interval the difficulty dialog set during a game: its own rising
+// frames, apart from the keys lines'.
+TEST(ReplayFileTest, PowerIntervalChangesKeepTheirOrderBesideTheKeys)
+{
+    const ParseResult r = parseReplay(
+        "seed 5\nframes 900\npowerInterval 2500\n"
+        "keys 3 16\n"
+        "powerIntervalFrom 3 400   # the same frame as a keys line\n"
+        "keys 200 0\n"
+        "powerIntervalFrom 100 1500\n"
+        "powerIntervalFrom 2147483647 2147483647\n");
+    ASSERT_FALSE(r.error.has_value()) << r.error->line << ": " << r.error->message;
+    EXPECT_EQ(r.script.powerInterval, 2500);
+    const std::vector<PowerIntervalChange> want = {{3, 400}, {100, 1500}, {2147483647, 2147483647}};
+    EXPECT_EQ(r.script.powerIntervalChanges, want);
+    EXPECT_EQ(r.script.keyChanges.size(), 2u);
+}
+
+TEST(ReplayFileTest, FirstBadPowerIntervalFromLineIsNamed)
+{
+    const BadCase cases[] = {
+        {"no values", "seed 1\nframes 5\npowerIntervalFrom\n", 3},
+        {"one value", "seed 1\nframes 5\npowerIntervalFrom 4\n", 3},
+        {"three values", "seed 1\nframes 5\npowerIntervalFrom 4 5 6\n", 3},
+        {"frame 0", "seed 1\nframes 5\npowerIntervalFrom 0 400\n", 3},
+        {"frame too large", "seed 1\nframes 5\npowerIntervalFrom 2147483648 400\n", 3},
+        {"interval 0", "seed 1\nframes 5\npowerIntervalFrom 2 0\n", 3},
+        {"negative interval", "seed 1\nframes 5\npowerIntervalFrom 2 -400\n", 3},
+        {"interval too large", "seed 1\nframes 5\npowerIntervalFrom 2 2147483648\n", 3},
+        {"frames equal", "seed 1\npowerIntervalFrom 2 400\npowerIntervalFrom 2 1500\nframes 5\n", 3},
+        {"frames falling", "seed 1\nframes 5\npowerIntervalFrom 9 400\nkeys 1 1\npowerIntervalFrom 8 1500\n", 5},
+        {"misspelt", "seed 1\nframes 5\npowerintervalfrom 2 400\n", 3},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult r = parseReplay(c.text);
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->line, c.line);
+        EXPECT_FALSE(r.error->message.empty());
+    }
+}
+
 }  // namespace
 }  // namespace zekra::replay

@@ -154,6 +154,8 @@ private:
                 s.powerInterval = static_cast<std::int32_t>(*v);
                 havePowerInterval_ = true;
             }
+        } else if (directive == "powerIntervalFrom") {
+            parsePowerIntervalFrom(line, tokens);
         } else if (directive == "keys") {
             parseKeys(line, tokens);
         } else {
@@ -179,6 +181,27 @@ private:
             return fail(line, "keys: frame must be greater than the previous keys line's");
         }
         changes.push_back({static_cast<std::int32_t>(*frame), static_cast<std::uint16_t>(*mask)});
+    }
+
+    // A change of the interval made during the game (the difficulty dialog).
+    void parsePowerIntervalFrom(std::int32_t line, const std::vector<std::string_view>& tokens)
+    {
+        if (tokens.size() != 3) {
+            return fail(line, "powerIntervalFrom: expected a frame and an interval");
+        }
+        const auto frame = numberIn(tokens[1], 1, kMaxInt32);
+        if (!frame) {
+            return fail(line, "powerIntervalFrom: frame must be a number from 1 to 2147483647");
+        }
+        const auto interval = numberIn(tokens[2], 1, kMaxInt32);
+        if (!interval) {
+            return fail(line, "powerIntervalFrom: interval must be a number from 1 to 2147483647");
+        }
+        std::vector<PowerIntervalChange>& changes = result_.script.powerIntervalChanges;
+        if (!changes.empty() && static_cast<std::int64_t>(*frame) <= changes.back().frame) {
+            return fail(line, "powerIntervalFrom: frame must be greater than the previous powerIntervalFrom line's");
+        }
+        changes.push_back({static_cast<std::int32_t>(*frame), static_cast<std::int32_t>(*interval)});
     }
 
     ParseResult result_;

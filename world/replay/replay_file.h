@@ -1,6 +1,6 @@
 #pragma once
 // The replay file of zekra-replay: the generator's seed, the number of play
-// frames, the power-up interval and the key changes by frame.
+// frames, the power-up interval and the changes of keys and interval by frame.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +13,15 @@ namespace zekra::replay {
 struct KeyChange {
     std::int32_t frame = 0;  // from this play frame on (frames count from 1)
     std::uint16_t keys = 0;  // the bit set of the five masks
+
+    bool operator==(const KeyChange&) const = default;
+};
+
+struct PowerIntervalChange {
+    std::int32_t frame = 0;     // from this play frame on, its power-up drop included
+    std::int32_t interval = 0;  // frames between drops, at least 1
+
+    bool operator==(const PowerIntervalChange&) const = default;
 };
 
 struct ReplayScript {
@@ -20,6 +29,9 @@ struct ReplayScript {
     std::int32_t frames = 0;
     std::int32_t powerInterval = 1500;
     std::vector<KeyChange> keyChanges;  // frames strictly increasing
+    std::vector<PowerIntervalChange> powerIntervalChanges;  // frames strictly increasing
+
+    bool operator==(const ReplayScript&) const = default;
 };
 
 struct ParseError {

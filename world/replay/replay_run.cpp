@@ -4,6 +4,7 @@
 
 #include "world/effects.h"
 #include "world/play_frame.h"
+#include "world/replay/script_inputs.h"
 #include "world/replay/trace.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -35,21 +36,16 @@ WorldFrame playWorldFrame()
 
 void runReplay(const ReplayScript& script, std::FILE* out)
 {
-    settings.powerInterval = script.powerInterval;
-    keys = 0;
     resetWorldWithSeed(0, script.seed);
     placePlayerShip();
     titleMode = false;  // Start
 
     TraceBuffer buffer;
-    auto nextChange = script.keyChanges.begin();
+    ScriptInputs inputs(script);
     std::int32_t lastFrame = 0;
     for (std::int64_t n = 1; n <= script.frames; ++n) {
         const std::int32_t frame = frameNo;
-        if (nextChange != script.keyChanges.end() && nextChange->frame == n) {
-            keys = nextChange->keys;
-            ++nextChange;
-        }
+        inputs.apply(static_cast<std::int32_t>(n));
         const WorldFrame result = playWorldFrame();
         appendTraceLine(buffer, frame, result.effect);
         lastFrame = frame;
