@@ -171,6 +171,12 @@ void TForm1::showEvent(QShowEvent* event)
     });
 }
 
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    closed_ = true;
+    QMainWindow::closeEvent(event);
+}
+
 void TForm1::FormCreate()
 {
     loadScores();
@@ -285,37 +291,61 @@ void TForm1::end2Click()
 
 void TForm1::BEST51Click()
 {
-    showBest5FromMenu();
+    openDialog([] { showBest5FromMenu(); });
 }
 
 void TForm1::K1Click()
 {
-    nani->showModal();
+    openDialog([] { nani->showModal(); });
 }
 
 void TForm1::KB1Click()
 {
-    haik->showModal();
+    openDialog([] { haik->showModal(); });
 }
 
 void TForm1::K2Click()
 {
-    spr->showModal();
+    openDialog([] { spr->showModal(); });
 }
 
 void TForm1::K3Click()
 {
-    Form8->showModal();
+    openDialog([] { Form8->showModal(); });
 }
 
 void TForm1::About1Click()
 {
-    AboutBox->showModal();
+    openDialog([] { AboutBox->showModal(); });
 }
 
 void TForm1::Show1Click()
 {
-    helpf->showModal();
+    openDialog([] { helpf->showModal(); });
+}
+
+// Difference 29: a dialog asked for while a play frame waits opens when that
+// frame has ended, so the frames that run behind it are whole frames, one
+// after another, as a replay of the game runs them.
+void TForm1::openDialog(std::function<void()> show)
+{
+    if (inPlayFrame_) {
+        deferredDialogs_.push_back(std::move(show));
+        return;
+    }
+    show();
+}
+
+void TForm1::openDeferredDialogs()
+{
+    while (!deferredDialogs_.empty()) {
+        const std::function<void()> show = std::move(deferredDialogs_.front());
+        deferredDialogs_.erase(deferredDialogs_.begin());
+        // The window may have been closed during the frame: nothing opens.
+        if (!closed_) {
+            show();
+        }
+    }
 }
 
 void TForm1::Lang1Click()

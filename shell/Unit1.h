@@ -3,6 +3,8 @@
 // buttons; its creation sets up the whole game and its frame tick runs it.
 
 #include <QMainWindow>
+#include <functional>
+#include <vector>
 
 #include "shell/client_area.h"
 #include "shell/play_pause.h"
@@ -71,6 +73,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Left and top are the outer window's, frame included, as on the
@@ -83,10 +86,18 @@ private:
     void drawTitleWave();
     void drawGameOverWave();
     void playFrame();
+    void playFramePhases();
     void showEndAndRetry();
+    // Shows a dialog of the menu now, or once the play frame under way has
+    // ended.
+    void openDialog(std::function<void()> show);
+    void openDeferredDialogs();
 
     ClientArea* client_ = nullptr;
     PlayPause pause_;
+    bool inPlayFrame_ = false;
+    bool closed_ = false;
+    std::vector<std::function<void()>> deferredDialogs_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool idleInstalled_ = false;

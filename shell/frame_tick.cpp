@@ -72,6 +72,20 @@ void TForm1::drawGameOverWave()
 
 void TForm1::playFrame()
 {
+    {
+        // Cleared however the phases end, an error included.
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(inPlayFrame_);
+        playFramePhases();
+    }
+    openDeferredDialogs();
+}
+
+void TForm1::playFramePhases()
+{
     moveWorld();
     composeFrame();
     // Hold the finished picture until frameInterval ms have passed since

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +15,8 @@
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/Unit4.h"
+#include "shell/Unit2.h"
+#include "shell/Unit5.h"
 #include "shell/game_windows.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/game_folder.h"
@@ -250,6 +253,51 @@ TEST_F(FrameTick, PlayFramesMatchTheReplayToolFrameForFrame)
     EXPECT_GT(score, 0) << "the run should have shot something down";
     EXPECT_EQ(byFrameTick.view(), byReplay.view());
     settings = GameSettings{};
+}
+
+// A dialog asked for from the menu while a play frame waits opens once that
+// frame has ended, not inside its wait: the frames behind it follow one
+// another whole.
+TEST_F(FrameTick, DialogAskedForDuringAPlayFrameOpensWhenTheFrameHasEnded)
+{
+    struct Case {
+        const char* name;
+        QAction* TForm1::*item;
+        QWidget* (*dialog)();
+    };
+    const Case cases[] = {
+        {"difficulty", &TForm1::K1, []() -> QWidget* { return nani; }},
+        {"BEST 5", &TForm1::BEST51, []() -> QWidget* { return HIGHSC; }},
+        {"help", &TForm1::Show1, []() -> QWidget* { return helpf; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->Button1Click();
+        lastTick = FakeClock::now();
+        FakeClock::setStep(2);  // the play wait needs several passes
+        const std::int32_t before = frameNo;
+        std::int32_t openedAt = -1;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* d = c.dialog(); d->isVisible()) {
+                openedAt = frameNo;
+                static_cast<toolkit::Form*>(d)->setModalResult(toolkit::mrOk);
+            }
+        });
+        watch.start();
+        QAction* item = form_->*c.item;
+        QMetaObject::invokeMethod(form_, [item] { item->trigger(); }, Qt::QueuedConnection);
+        frame();
+        EXPECT_EQ(openedAt, before + 1) << "the frame's counters had run when the dialog opened";
+        EXPECT_FALSE(c.dialog()->isVisible());
+
+        // Outside a frame the dialog opens at once.
+        openedAt = -1;
+        QMetaObject::invokeMethod(form_, [item] { item->trigger(); }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(openedAt, before + 1);
+    }
 }
 
 // Idle calls go on inside a modal display, from the modal level only.
