@@ -1,0 +1,223 @@
+// The folder of recorded games on the disk: whole files named by their
+// start, the keeping rule applied after each, the table's games found
+// again, and a folder that cannot be written costing one line and no more.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scores/replay_archive.h"
+#include "scores/replay_keeping.h"
+#include "scores/shift_jis.h"
+#include "tests/scores/temp_dir.h"
+#include "tests/support/player_child.h"
+
+namespace zekra {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::system_clock;
+
+// Everything written to a stream the test made with std::tmpfile().
+std::string contentOf(std::FILE* stream)
+{
+    std::fflush(stream);
+    std::rewind(stream);
+    std::string text;
+    for (int c; (c = std::fgetc(stream)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> filesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string gameText(std::int32_t score, const std::vector<std::string>& names = {})
+{
+    return summaryComments({"today", score, 10, names}) + "seed 1\nframes 10\n";
+}
+
+class ReplayArchiveTest : public test::InTempDir {
+protected:
+    std::FILE* complaints_ = std::tmpfile();
+    void TearDown() override
+    {
+        std::fclose(complaints_);
+        test::InTempDir::TearDown();
+    }
+};
+
+TEST_F(ReplayArchiveTest, WritesEachGameWholeUnderItsStartTime)
+{
+    ReplayArchive archive(kReplayFolder, complaints_);
+    ASSERT_TRUE(archive.recording());
+    // 2026-12-20 11:01:40.007 UTC
+    const Clock::time_point started = Clock::from_time_t(1797764500) + std::chrono::milliseconds(7);
+    archive.save(gameText(120), started, ScoreRecord{});
+    archive.save(gameText(130), started, ScoreRecord{});  // the same millisecond
+    archive.wait();
+    EXPECT_EQ(filesIn(kReplayFolder),
+              (std::vector<std::string>{"20261220-110140-007-2.replay", "20261220-110140-007.replay"}));
+    EXPECT_EQ(readText("replays/20261220-110140-007.replay"), gameText(120));
+    EXPECT_EQ(readText("replays/20261220-110140-007-2.replay"), gameText(130));
+    EXPECT_EQ(contentOf(complaints_), "");
+}
+
+TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFirst)
+{
+    fs::create_directory(kReplayFolder);
+    std::ofstream(fs::path(kReplayFolder) / "my best game.replay") << "seed 1\nframes 1\n";
+    ScoreRecord table;
+    table.hiScore = {990, 0, 0, 0, 0};
+    setNameBytes(table.hiName[0], encodeName("ケン"));
+    setNameBytes(table.hiName[1], encodeName("nobody"));
+
+    ReplayArchive archive(kReplayFolder, complaints_);
+    const Clock::time_point start = Clock::from_time_t(1797764500);
+    const auto startOf = [&](int game) { return start + std::chrono::minutes(game); };
+    for (int game = 0; game < 60; ++game) {
+        const bool best = game == 2;
+        archive.save(gameText(best ? 990 : game, best ? std::vector<std::string>{"ケン"} : std::vector<std::string>{}),
+                     startOf(game), table);
+        archive.wait();
+        const std::vector<std::string> files = filesIn(kReplayFolder);
+        // The games so far, the user's own file, the table's game kept beyond the 50.
+        const std::size_t games = static_cast<std::size_t>(game) + 1;
+        const std::size_t want = std::min<std::size_t>(games, 50) + (games > 52 ? 1 : 0) + 1;  // game 2 leaves the last 50 with game 52
+        ASSERT_EQ(files.size(), want) << "after game " << game;
+    }
+    const std::vector<std::string> files = filesIn(kReplayFolder);
+    std::set<std::string> left(files.begin(), files.end());
+    EXPECT_TRUE(left.contains("my best game.replay")) << "a file the game did not make stays";
+    EXPECT_TRUE(left.contains("20261220-110340-000.replay")) << "game 2 made the table's first place";
+    EXPECT_FALSE(left.contains("20261220-110240-000.replay")) << "game 1 was among the oldest";
+    EXPECT_TRUE(left.contains("20261220-111140-000.replay")) << "game 10 is one of the last 50";
+    EXPECT_FALSE(left.contains("20261220-111040-000.replay")) << "game 9 is not";
+
+    const auto places = archive.filesOfTable(table);
+    ASSERT_TRUE(places[0].has_value());
+    EXPECT_EQ(places[0]->filename(), "20261220-110340-000.replay");
+    for (std::size_t k = 1; k < 5; ++k) {
+        EXPECT_FALSE(places[k].has_value()) << "place " << k + 1 << " has no game";
+    }
+}
+
+TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStart)
+{
+    fs::create_directory(kReplayFolder);
+    std::ofstream("replays/20261220-110140-007.replay.tmp") << "# score: 1\nseed";
+    std::ofstream("replays/notes.tmp") << "mine";
+    ReplayArchive archive(kReplayFolder, complaints_);
+    EXPECT_EQ(filesIn(kReplayFolder), std::vector<std::string>{"notes.tmp"});
+}
+
+// A folder the game cannot write in: no recording, one line, nothing made.
+TEST_F(ReplayArchiveTest, UnwritableFolderRecordsNothingAndSaysSoOnce)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)();
+    };
+    const Case cases[] = {
+        {"a plain file in its place", [] { std::ofstream(kReplayFolder) << "x"; }},
+        {"a link to nowhere", [] { fs::create_symlink("/nonexistent/zekra", kReplayFolder); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(kReplayFolder, ignored);
+        c.prepare();
+        std::FILE* complaints = std::tmpfile();
+        {
+            ReplayArchive archive(kReplayFolder, complaints);
+            EXPECT_FALSE(archive.recording());
+            archive.save(gameText(5), Clock::now(), ScoreRecord{});
+            archive.save(gameText(6), Clock::now(), ScoreRecord{});
+            EXPECT_FALSE(archive.filesOfTable(ScoreRecord{})[0].has_value());
+        }
+        const std::string said = contentOf(complaints);
+        std::fclose(complaints);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_TRUE(said.starts_with("zekra: games are not recorded: cannot write in replays/:")) << said;
+        EXPECT_EQ(filesIn("."), std::vector<std::string>{"replays"});
+    }
+}
+
+// Permissions, which the superuser passes over: tried as the player, in a
+// folder that is root's (under root) or read-only (otherwise).
+TEST_F(ReplayArchiveTest, FolderThePlayerMayNotWriteRecordsNothing)
+{
+    const mode_t closed = test::runAsRoot() ? 0755 : 0555;
+    for (const bool folderExists : {false, true}) {
+        SCOPED_TRACE(folderExists ? "replays/ not writable" : "the game folder not writable");
+        ASSERT_EQ(::chmod(".", folderExists ? 0755 : closed), 0);
+        if (folderExists) {
+            ASSERT_EQ(::mkdir(kReplayFolder, closed), 0);
+        }
+        const int status = test::inPlayerChild([] {
+            std::FILE* complaints = std::tmpfile();
+            bool recording = true;
+            {
+                ReplayArchive archive(kReplayFolder, complaints);
+                recording = archive.recording();
+                archive.save(gameText(5), Clock::now(), ScoreRecord{});
+            }
+            const std::string said = contentOf(complaints);
+            const bool oneLine = std::count(said.begin(), said.end(), '\n') == 1;
+            return !recording && oneLine && said.find("Permission denied") != std::string::npos ? 0 : 1;
+        });
+        ASSERT_NE(status, test::kNoPlayer) << "cannot run as an ordinary user";
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(filesIn("."), folderExists ? std::vector<std::string>{"replays"} : std::vector<std::string>{});
+        if (folderExists) {
+            EXPECT_TRUE(filesIn(kReplayFolder).empty());
+            ASSERT_EQ(::chmod(kReplayFolder, 0755), 0);
+        }
+        ASSERT_EQ(::chmod(".", 0700), 0);
+    }
+}
+
+// A folder that could be written at the start and no longer can: that game
+// is lost with one line, the next fails silently, nothing else is touched.
+TEST_F(ReplayArchiveTest, WriteFailingLaterLosesThatGameOnly)
+{
+    ReplayArchive archive(kReplayFolder, complaints_);
+    ASSERT_TRUE(archive.recording());
+    archive.save(gameText(1), Clock::now(), ScoreRecord{});
+    archive.wait();
+    fs::remove_all(kReplayFolder);
+    std::ofstream(kReplayFolder) << "in the way";
+    archive.save(gameText(2), Clock::now(), ScoreRecord{});
+    archive.save(gameText(3), Clock::now() + std::chrono::seconds(1), ScoreRecord{});
+    archive.wait();
+    const std::string said = contentOf(complaints_);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(said.starts_with("zekra: a game could not be recorded: ")) << said;
+    EXPECT_EQ(readText(kReplayFolder), "in the way");
+}
+
+}  // namespace
+}  // namespace zekra
