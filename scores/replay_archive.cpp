@@ -192,21 +192,27 @@ void ReplayArchive::write(const std::string& text, std::chrono::system_clock::ti
     }
 }
 
-std::array<std::optional<fs::path>, 5> ReplayArchive::filesOfTable(const ScoreRecord& table)
+std::array<std::optional<fs::path>, 5> tableGamesIn(const fs::path& folder, const ScoreRecord& table)
 {
     std::array<std::optional<fs::path>, 5> files;
-    if (!fs::is_directory(folder_)) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
         return files;
     }
-    wait();
-    const std::vector<StoredGame> games = storedGames(folder_);
+    const std::vector<StoredGame> games = storedGames(folder);
     const auto places = gamesOfTable(games, table);
     for (std::size_t k = 0; k < 5; ++k) {
         if (places[k]) {
-            files[k] = folder_ / games[*places[k]].fileName;
+            files[k] = folder / games[*places[k]].fileName;
         }
     }
     return files;
+}
+
+std::array<std::optional<fs::path>, 5> ReplayArchive::filesOfTable(const ScoreRecord& table)
+{
+    wait();
+    return tableGamesIn(folder_, table);
 }
 
 void ReplayArchive::complain(const std::string& line)

@@ -21,6 +21,11 @@ inline constexpr const char* kReplayFolder = "replays";
 // "2026-12-20 12:01:40 +0100": the local time, as a game's file gives its date.
 std::string localDateText(std::chrono::system_clock::time_point when);
 
+// The file of each place of the table whose game is in `folder`; the folder
+// is only read.
+std::array<std::optional<std::filesystem::path>, 5> tableGamesIn(const std::filesystem::path& folder,
+                                                                 const ScoreRecord& table);
+
 class ReplayArchive {
 public:
     // Makes the folder when it is missing and tries to make a file in it.
@@ -44,7 +49,7 @@ public:
     // Returns once every file handed over is written.
     void wait();
 
-    // The file of each place of the table whose game is still in the folder.
+    // tableGamesIn, once the files handed over are written.
     std::array<std::optional<std::filesystem::path>, 5> filesOfTable(const ScoreRecord& table);
 
 private:

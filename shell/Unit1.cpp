@@ -21,6 +21,7 @@
 #include "shell/Unit7.h"
 #include "shell/Unit8.h"
 #include "shell/best5_menu.h"
+#include "shell/game_recording.h"
 #include "shell/key_codes.h"
 #include "shell/language.h"
 #include "shell/mute_key.h"
@@ -216,11 +217,13 @@ void TForm1::FormCreate()
     placePlayerShip();
     prepareSheets();
     initStars();
+    openGameRecording();
 }
 
 void TForm1::FormDestroy()
 {
     sendMusicCommand("close BGM");
+    closeGameRecording();
     saveScores();
 }
 
@@ -280,6 +283,7 @@ void TForm1::Button3Click()
     Button2->hide();
     Button3->hide();
     Button1->show();
+    endRecordingAtReset();
     resetWorld(tickCount());
     placePlayerShip();
 }

@@ -14,6 +14,7 @@
 #include "render/waves.h"
 #include "shell/Unit1.h"
 #include "shell/game_over.h"
+#include "shell/game_recording.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -86,6 +87,7 @@ void TForm1::playFrame()
 
 void TForm1::playFramePhases()
 {
+    recordBeforeMove();
     moveWorld();
     composeFrame();
     // Hold the finished picture until frameInterval ms have passed since
@@ -96,10 +98,15 @@ void TForm1::playFramePhases()
     }
     presentFrame();
     playEffects();
-    if (clearHitsAndCheckGameLost()) {
+    const bool lost = clearHitsAndCheckGameLost();
+    // The game-over sequence changes no setting, so this is the interval
+    // the drop reads.
+    recordBeforeAdvance();
+    if (lost) {
         runGameOver();
     }
     advanceWorld();
+    recordFrameEnd();
     loopMusic();
 }
 

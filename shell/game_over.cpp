@@ -11,6 +11,7 @@
 #include "scores/score_file.h"
 #include "shell/Unit4.h"
 #include "shell/best5_menu.h"
+#include "shell/game_recording.h"
 #include "world/world_state.h"
 
 namespace zekra {
@@ -18,7 +19,12 @@ namespace zekra {
 void rankScore()
 {
     rankScore(
-        scoreRecord, score, [] { return entry->askName(); },
+        scoreRecord, score,
+        [] {
+            std::string name = entry->askName();
+            recordNameEntered(name);
+            return name;
+        },
         // Difference 5: written after each insertion, not only at exit. A
         // failed write is shown and the game goes on; the save at exit
         // tries again.
@@ -38,6 +44,9 @@ void runGameOver()
     fillRect(window, 0, 0, window.width(), window.height(), RasterOp::blackness);
     fillRect(buffer, 0, 0, buffer.width(), buffer.height(), RasterOp::blackness);
     rankScore();
+    // Written before the table shows, so that the table can offer it.
+    recordGameEnd();
+    noteGameEndForTests(frameNo, score);
     fillBest5Labels();
     if (score >= scoreRecord.hiScore[4]) {
         showBest5ForGameOver(menuDisplayPending);
