@@ -1,5 +1,6 @@
 #include "shell/Unit1.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include "audio/music.h"
 #include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
+#include "platform/runtime/random.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/frame_watch.h"
@@ -21,6 +23,7 @@
 #include "shell/Unit7.h"
 #include "shell/Unit8.h"
 #include "shell/best5_menu.h"
+#include "shell/game_over.h"
 #include "shell/game_recording.h"
 #include "shell/key_codes.h"
 #include "shell/language.h"
@@ -180,7 +183,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormCreate()
 {
-    loadScores();
+    // Difference 31: a watched game neither reads nor writes the table.
+    watch_ = takeGameToWatch();
+    if (!watch_) {
+        loadScores();
+    }
     client_->setClientSize(kClientWidth, kClientHeight);
     placeWindow(toolkit::screenWidth() / 2 - 160, 50);
 
@@ -217,14 +224,20 @@ void TForm1::FormCreate()
     placePlayerShip();
     prepareSheets();
     initStars();
-    openGameRecording();
+    if (watch_) {
+        startWatch();
+    } else {
+        openGameRecording();
+    }
 }
 
 void TForm1::FormDestroy()
 {
     sendMusicCommand("close BGM");
-    closeGameRecording();
-    saveScores();
+    if (!watch_) {
+        closeGameRecording();
+        saveScores();
+    }
 }
 
 // Difference 20: the steering and fire keys, their auto-repeats too, are the
@@ -237,7 +250,8 @@ bool TForm1::FormKeyDown(QKeyEvent& event)
         toggleMute();  // Difference 26
         return false;
     }
-    if (const auto key = virtualKeyOf(event)) {
+    // A watched game is steered by its recorded keys alone.
+    if (const auto key = virtualKeyOf(event); key && !watch_) {
         pressKey(*key);
     }
     if (isPauseKey(event)) {
@@ -248,7 +262,7 @@ bool TForm1::FormKeyDown(QKeyEvent& event)
 
 bool TForm1::FormKeyUp(QKeyEvent& event)
 {
-    if (const auto key = virtualKeyOf(event)) {
+    if (const auto key = virtualKeyOf(event); key && !watch_) {
         releaseKey(*key);
     }
     return isGameKey(event);
@@ -360,7 +374,33 @@ void TForm1::Lang1Click()
 void TForm1::showEndAndRetry()
 {
     Button2->show();
-    Button3->show();
+    if (!watch_) {
+        Button3->show();  // a watched game has nothing to retry
+    }
+}
+
+// Difference 31: the window plays a recorded game. The star field keeps the
+// places this window gave it; the world starts from the recorded state.
+void TForm1::startWatch()
+{
+    randSeed = watch_->seed();
+    keys = 0;
+    // What would change the game or the table is not offered.
+    BEST51->setEnabled(false);
+    K1->setEnabled(false);
+    K3->setEnabled(false);
+    Button1Click();
+    // End stops the watch at any time, by the mouse or Alt+E; never by the
+    // Space that a player may press out of habit.
+    Button2->setFocusPolicy(Qt::NoFocus);
+    Button2->show();
+}
+
+// The final score as the game-over sequence shows it, without the ranking.
+void TForm1::endWatch(std::int32_t frames)
+{
+    noteGameEndForTests(frames, score);
+    showFinalScore();
 }
 
 }  // namespace zekra

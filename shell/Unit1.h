@@ -4,9 +4,11 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "shell/client_area.h"
+#include "shell/game_watch.h"
 #include "shell/play_pause.h"
 
 class QAction;
@@ -38,6 +40,9 @@ public:
     // the active one).
     void applicationStateChanged(Qt::ApplicationState state);
     const PlayPause& playPause() const { return pause_; }
+
+    // Playing a recorded game (zekra --watch) instead of the title.
+    bool watching() const { return watch_ != nullptr; }
 
     void Button1Click();  // Start
     void Button2Click();  // End
@@ -88,6 +93,8 @@ private:
     void playFrame();
     void playFramePhases();
     void showEndAndRetry();
+    void startWatch();
+    void endWatch(std::int32_t frames);
     // Shows a dialog of the menu now, or once the play frame under way has
     // ended.
     void openDialog(std::function<void()> show);
@@ -98,6 +105,7 @@ private:
     bool inPlayFrame_ = false;
     bool closed_ = false;
     std::vector<std::function<void()>> deferredDialogs_;
+    std::unique_ptr<GameWatch> watch_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool idleInstalled_ = false;

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace zekra {
 
@@ -41,7 +42,13 @@ CommandLine readCommandLine(const QStringList& arguments)
                                                  "Without it, the language chosen in the options menu (at first "
                                                  "Japanese)."),
                                   QStringLiteral("LANG"));
-    parser.addOptions({help, version, dir, lang});
+    const QCommandLineOption watch(QStringLiteral("watch"),
+                                   QStringLiteral("Play the recorded game FILE in the window (games are recorded in "
+                                                  "replays/ in the game folder): the keys do not steer, P pauses, End "
+                                                  "or the close box stops it. Nothing is recorded and the BEST 5 "
+                                                  "table is left alone."),
+                                   QStringLiteral("FILE"));
+    parser.addOptions({help, version, dir, lang, watch});
 
     CommandLine result;
     const auto mistake = [&](const QString& message) {
@@ -70,6 +77,13 @@ CommandLine readCommandLine(const QStringList& arguments)
             return mistake(QStringLiteral("--dir needs a folder."));
         }
         result.options.dir = parser.value(dir);
+    }
+    if (parser.isSet(watch)) {
+        if (parser.value(watch).isEmpty()) {
+            return mistake(QStringLiteral("--watch needs a file."));
+        }
+        // Named from where the program was started, before it moves to the game folder.
+        result.options.watch = QFileInfo(parser.value(watch)).absoluteFilePath();
     }
     if (parser.isSet(lang)) {
         const QString value = parser.value(lang);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's command line: --help, --version, --dir DIR and --lang ja|en.
+// The game's command line: --help, --version, --dir DIR, --lang ja|en and
+// --watch FILE.
 // Read before any window exists, so that --help and --version work without
 // a display.
 
@@ -12,6 +13,7 @@ namespace zekra {
 struct StartOptions {
     std::optional<QString> dir;       // --dir: play in this folder as it is
     std::optional<QString> language;  // --lang: "ja" or "en"
+    std::optional<QString> watch;     // --watch: a replay file, made absolute
 };
 
 struct CommandLine {

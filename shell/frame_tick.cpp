@@ -49,7 +49,11 @@ void TForm1::appidle(bool& done)
             done = true;
             return;
         }
-        playFrame();
+        if (watch_ && watch_->allPlayed()) {
+            endWatch(watch_->framesPlayed());  // a file of no frames
+        } else {
+            playFrame();
+        }
     }
     done = false;
 }
@@ -87,12 +91,16 @@ void TForm1::playFrame()
 
 void TForm1::playFramePhases()
 {
-    recordBeforeMove();
+    if (watch_) {
+        watch_->beforeMove();
+    } else {
+        recordBeforeMove();
+    }
     moveWorld();
     composeFrame();
     // Hold the finished picture until frameInterval ms have passed since
     // the previous play frame's wait ended.
-    pace(settings.frameInterval);
+    pace(watch_ ? kWatchFrameInterval : settings.frameInterval);
     if (settings.background) {
         drawStars();
     }
@@ -102,11 +110,20 @@ void TForm1::playFramePhases()
     // The game-over sequence changes no setting, so this is the interval
     // the drop reads.
     recordBeforeAdvance();
-    if (lost) {
+    if (lost && watch_) {
+        endWatch(watch_->framesPlayed() + 1);
+    } else if (lost) {
         runGameOver();
     }
     advanceWorld();
     recordFrameEnd();
+    if (watch_) {
+        watch_->frameEnded();
+        // A game recorded up to the program's end stops where it stopped.
+        if (!gameOver && watch_->allPlayed()) {
+            endWatch(watch_->framesPlayed());
+        }
+    }
     loopMusic();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/game_over.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -31,6 +32,30 @@ void rankScore()
         [] { toolkit::runHandler([] { saveScores(); }); });
 }
 
+namespace {
+
+// Lives below 0 read 0 from here on; a watched game stopped before its end
+// keeps the lives it had.
+void endGame()
+{
+    lives = std::max(lives, 0);
+    gameOver = true;
+    sendMusicCommand("stop BGM");
+    Surface& window = windowCanvas().surface;
+    fillRect(window, 0, 0, window.width(), window.height(), RasterOp::blackness);
+    fillRect(buffer, 0, 0, buffer.width(), buffer.height(), RasterOp::blackness);
+}
+
+void showGameOverPictureAndScore()
+{
+    blockTransfer(buffer, 0, 0, 300, 80, picture(PictureId::gameov), 0, 0, RasterOp::srcCopy);
+    windowCanvas().textOut(80, 220, QStringLiteral("YOUR SCORE"));
+    windowCanvas().textOut(150, 245, QString::number(score));
+    playWave("over.wav");
+}
+
+}  // namespace
+
 void runGameOver()
 {
     // Difference 6: the game runs on behind the table opened from the menu;
@@ -38,11 +63,7 @@ void runGameOver()
     const bool menuDisplayPending = closeBest5FromMenu();
 
     lives = 0;
-    gameOver = true;
-    sendMusicCommand("stop BGM");
-    Surface& window = windowCanvas().surface;
-    fillRect(window, 0, 0, window.width(), window.height(), RasterOp::blackness);
-    fillRect(buffer, 0, 0, buffer.width(), buffer.height(), RasterOp::blackness);
+    endGame();
     rankScore();
     // Written before the table shows, so that the table can offer it.
     recordGameEnd();
@@ -51,10 +72,13 @@ void runGameOver()
     if (score >= scoreRecord.hiScore[4]) {
         showBest5ForGameOver(menuDisplayPending);
     }
-    blockTransfer(buffer, 0, 0, 300, 80, picture(PictureId::gameov), 0, 0, RasterOp::srcCopy);
-    windowCanvas().textOut(80, 220, QStringLiteral("YOUR SCORE"));
-    windowCanvas().textOut(150, 245, QString::number(score));
-    playWave("over.wav");
+    showGameOverPictureAndScore();
+}
+
+void showFinalScore()
+{
+    endGame();
+    showGameOverPictureAndScore();
 }
 
 }  // namespace zekra

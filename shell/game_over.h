@@ -9,4 +9,9 @@ void rankScore();
 
 void runGameOver();
 
+// The end of a watched game: the sequence without the ranking, the name
+// entry and the table (the music stops, the window blacks out, the
+// game-over picture, "YOUR SCORE" and the score, "over.wav").
+void showFinalScore();
+
 }  // namespace zekra

@@ -14,6 +14,7 @@
 #include "shell/command_line.h"
 #include "shell/fonts.h"
 #include "shell/game_folder.h"
+#include "shell/game_watch.h"
 #include "shell/game_windows.h"
 #include "shell/language.h"
 #include "shell/remembered_settings.h"
@@ -55,21 +56,26 @@ int main(int argc, char** argv)
     // own, filled with our music and effects; --dir plays in a folder as it is.
     const QString folder = command.options.dir ? QDir(*command.options.dir).absolutePath() : perUserGameFolder();
 
-    if (!command.options.dir) {
+    // Difference 31: a watched game writes nothing the guard protects, so it
+    // runs beside the game (and is started by its BEST 5 table).
+    const bool watching = command.options.watch.has_value();
+    if (!command.options.dir && !watching) {
         // Made before the guard, which may have to lock beside the score
         // file; a failure is told below, once a box can show it.
         prepareGameFolder(folder, std::nullopt);
     }
-    const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
-    // A copy already running: it comes to the front (Difference 17), and
-    // this one ends at once with no window.
-    if (guard == GuardOutcome::heldByAnother) {
-        toolkit::sendRaiseRequest(raiseSocketPath());
-        return 0;
-    }
-    // Difference 1: never run unguarded.
-    if (guard == GuardOutcome::unavailable) {
-        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+    if (!watching) {
+        const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
+        // A copy already running: it comes to the front (Difference 17), and
+        // this one ends at once with no window.
+        if (guard == GuardOutcome::heldByAnother) {
+            toolkit::sendRaiseRequest(raiseSocketPath());
+            return 0;
+        }
+        // Difference 1: never run unguarded.
+        if (guard == GuardOutcome::unavailable) {
+            return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+        }
     }
 
     std::optional<toolkit::Application> app;
@@ -95,6 +101,17 @@ int main(int argc, char** argv)
     }
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
+    if (watching) {
+        const WatchFile file = readWatchFile(command.options.watch->toStdString());
+        if (!file.script) {
+            const QString line = QString::fromStdString(file.error);
+            print(stderr, QStringLiteral("zekra: ") + line + QLatin1Char('\n'));
+            toolkit::showErrorBox(line);
+            return 2;
+        }
+        setGameToWatch(*file.script);
+    }
+
     const std::optional<QString> copyFrom =
         command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
     if (const auto reason = prepareGameFolder(folder, copyFrom)) {
@@ -105,11 +122,14 @@ int main(int argc, char** argv)
     }
     QDir::setCurrent(folder);
 
-    toolkit::RaiseListener raiseListener(QString::fromStdString(raiseSocketPath()), [] {
-        if (Form1 != nullptr) {
-            toolkit::bringToFront(*Form1);
-        }
-    });
+    std::optional<toolkit::RaiseListener> raiseListener;
+    if (!watching) {
+        raiseListener.emplace(QString::fromStdString(raiseSocketPath()), [] {
+            if (Form1 != nullptr) {
+                toolkit::bringToFront(*Form1);
+            }
+        });
+    }
 
     int status = 0;
     {
@@ -119,9 +139,15 @@ int main(int argc, char** argv)
         // Difference 15: the options chosen in earlier runs (challenge mode
         // excepted) are selected again.
         applySettings(remembered.values);
-        SettingsKeeper keeper(settingsFile, remembered);
+        // A watch leaves the remembered options as they are.
+        std::optional<SettingsKeeper> keeper;
+        if (!watching) {
+            keeper.emplace(settingsFile, remembered);
+        }
         status = app->run(*Form1);
-        keeper.save();
+        if (keeper) {
+            keeper->save();
+        }
     }
     if (languageAfterRestart()) {
         app.reset();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct LineCase {
     const char* printed;                 // a piece of the printed text
     std::optional<const char*> dir;
     std::optional<const char*> language;
+    std::optional<const char*> watch = std::nullopt;  // as the program names it, absolute
 };
 
 const std::vector<LineCase>& lineCases()
@@ -41,6 +43,12 @@ const std::vector<LineCase>& lineCases()
         {"emptyDir", {"--dir="}, 2, "--dir needs a folder", std::nullopt, std::nullopt},
         {"positional", {"bgm.mid"}, 2, "unexpected argument 'bgm.mid'", std::nullopt, std::nullopt},
         {"toolkitOption", {"-platform", "xcb"}, 2, "Unknown option", std::nullopt, std::nullopt},
+        {"helpNamesWatch", {"--help"}, 0, "--watch <FILE>", std::nullopt, std::nullopt},
+        {"watchAbsolute", {"--watch", "/r/game.replay"}, std::nullopt, "", std::nullopt, std::nullopt, "/r/game.replay"},
+        {"watchRelative", {"--watch=replays/a.replay", "--dir", "/g"}, std::nullopt, "", "/g", std::nullopt,
+         "@/replays/a.replay"},
+        {"watchMissingFile", {"--watch"}, 2, "Missing value after '--watch'", std::nullopt, std::nullopt},
+        {"watchEmpty", {"--watch="}, 2, "--watch needs a file", std::nullopt, std::nullopt},
     };
     return cases;
 }
@@ -68,6 +76,12 @@ TEST_P(CommandLineCases, StartsPrintsOrRefuses)
     const auto text = [](const std::optional<QString>& v) { return v ? std::optional(v->toStdString()) : std::nullopt; };
     EXPECT_EQ(text(line.options.dir), c.dir ? std::optional<std::string>(*c.dir) : std::nullopt);
     EXPECT_EQ(text(line.options.language), c.language ? std::optional<std::string>(*c.language) : std::nullopt);
+    // "@" stands for the folder the program was started in.
+    std::optional<std::string> watch;
+    if (c.watch) {
+        watch = QString::fromUtf8(*c.watch).replace(QStringLiteral("@"), QDir::currentPath()).toStdString();
+    }
+    EXPECT_EQ(text(line.options.watch), watch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(lineCases()),

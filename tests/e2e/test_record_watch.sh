@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# A game played as a player plays it (fire and steering, the difficulty
+# changed in its dialog while the game runs, deaths, the game over and a
+# name) is recorded in replays/. zekra-replay on the file ends with the
+# frames and the score the window reached, and zekra --watch plays it to the same end, showing the same final score,
+# paused by P and not steered by the keys, and leaves the BEST 5 table and
+# the recordings as they were. A malformed file is named line and all, in
+# the error box and on stderr, with status 2.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialogs_lib.sh"
+source "$(dirname "$0")/game_lib.sh"
+e2e_start "$1"
+tool="$2/world/replay/zekra-replay"
+[ -x "$tool" ] || fail "no replay tool at $tool"
+
+# The ship's yellow details on its row (window y 383 to 414) at an edge.
+ship_at() {  # x
+    screenshot "$(shot)"
+    [ "$(count_colour "$(shot)" "$1" 383 32 32 "#FFFF00")" -gt 0 ]
+}
+# The final score as the game-over sequence writes it at (150, 245).
+score_shown() {
+    screenshot "$(shot)"
+    [ "$(count_colour "$(shot)" 150 245 100 27 "#00FFFF")" -gt 20 ]
+}
+score_picture() {  # file: "YOUR SCORE" and the number
+    client_crop "$(shot)" 60 215 220 60 "$1"
+}
+has_line() { [ -s "$1" ]; }
+
+# 1. The game, as a player plays it: fire held, left to the edge, right to
+# the other, the difficulty changed to EASY while it runs, then the enemies
+# do the rest.
+export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/game.ends"
+launch_game
+click_client 160 366             # Start
+wait_until 5 "Start did not start the game" in_play
+focus_game
+xdotool keydown space
+key_down Left
+wait_until 5 "the ship did not reach the left edge" ship_at 0
+key_up Left
+key_down Right
+wait_until 5 "the ship did not reach the right edge" ship_at 288
+key_up Right
+open_by_keys nani
+dialog=$(wait_dialog nani)
+playfield_shot "$E2E_TMP/behind.png"
+wait_until 5 "the game stood still behind the dialog" playfield_changed_since "$E2E_TMP/behind.png"
+click_dialog "$dialog" 60 100    # RadioButton3 "EASY" at (40, 90) in its group
+click_dialog "$dialog" 120 175   # Button1 "OK" at (80, 160)
+wait_dialog_gone nani
+focus_game
+xdotool keyup space
+entry=$(wait_name_entry 150)
+enter_name "Rec Pilot"
+table=$(wait_dialog HIGHSC)
+has_line "$ZEKRA_TEST_GAME_ENDS" || fail "the game's end was not noted"
+game_end=$(cat "$ZEKRA_TEST_GAME_ENDS")
+read -r _ frames final <<<"$game_end"
+echo "the game: $frames frames, score $final"
+
+click_in "$table" 167 305        # Button1 "OK" at (120, 290)
+wait_until 10 "the final score was not shown" score_shown
+score_picture "$E2E_TMP/game_score.png"
+close_game
+wait_game_exit 15
+[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+
+# 2. The recording, checked by the replay tool.
+mapfile -t recorded < <(ls "$GAME_DIR/replays")
+[ ${#recorded[@]} -eq 1 ] || fail "replays/ holds ${recorded[*]:-nothing}, not one game"
+file="$GAME_DIR/replays/${recorded[0]}"
+grep -qx "# score: $final" "$file" || fail "the file's score is not $final: $(head -5 "$file")"
+grep -qx "# frames: $frames" "$file" || fail "the file's frames are not $frames"
+grep -qx '# name: "Rec Pilot"' "$file" || fail "the name is not in the file"
+grep -qE '^powerIntervalFrom [0-9]+ 400$' "$file" || fail "the difficulty change is not in the file: $(cat "$file")"
+[ "$(grep -c '^keys ' "$file")" -ge 4 ] || fail "fewer key changes than were made: $(cat "$file")"
+replayed=$("$tool" "$file" | tail -n 1)
+[ "$replayed" = "$game_end" ] || fail "zekra-replay ends with '$replayed', the window with '$game_end'"
+cp "$GAME_DIR/VELKORA.dta" "$E2E_TMP/table.before"
+sum_before=$(cd "$GAME_DIR" && sha256sum replays/*)
+
+# 3. Watched in the window.
+export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/watch.ends"
+launch_game "$GAME_DIR" --watch "replays/${recorded[0]}"
+# Keys held while it plays steer nothing and press nothing.
+key_down Left
+xdotool keydown space
+playfield_shot "$E2E_TMP/held.png"
+wait_until 5 "the watch stood still" playfield_changed_since "$E2E_TMP/held.png"
+xdotool keyup space
+key_up Left
+# P: the picture stands still, then goes on.
+send_keys p
+wait_until 5 "no paused marker after P" pause_marker_shown
+playfield_shot "$E2E_TMP/paused1.png"
+sleep 1  # the stretch over which nothing may change
+playfield_shot "$E2E_TMP/paused2.png"
+[ "$(compare -metric AE "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" null: 2>&1 || true)" = "0" ] ||
+    fail "the watch went on while paused"
+send_keys p
+wait_until 5 "the watch did not go on after P" playfield_changed_since "$E2E_TMP/paused2.png"
+wait_until $((frames / 50 + 30)) "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
+[ "$(cat "$ZEKRA_TEST_GAME_ENDS")" = "$game_end" ] ||
+    fail "the watch ended with '$(cat "$ZEKRA_TEST_GAME_ENDS")', the game with '$game_end'"
+wait_until 10 "the watch did not show its final score" score_shown
+score_picture "$E2E_TMP/watch_score.png"
+[ "$(compare -metric AE "$E2E_TMP/game_score.png" "$E2E_TMP/watch_score.png" null: 2>&1 || true)" = "0" ] ||
+    fail "the watch shows another final score than the game"
+window_gone '^SCORE BEST5$' || fail "the watch showed the table"
+close_game
+wait_game_exit 15
+[ "$GAME_STATUS" -eq 0 ] || fail "the watch ended with status $GAME_STATUS"
+cmp -s "$GAME_DIR/VELKORA.dta" "$E2E_TMP/table.before" || fail "the watch changed the BEST 5 table"
+[ "$(cd "$GAME_DIR" && sha256sum replays/*)" = "$sum_before" ] || fail "the watch changed replays/"
+
+# 4. A malformed file: the replay tool's line, in the error box and on stderr.
+printf 'seed 1\nframes 10\nkeys 5\n' >"$E2E_TMP/bad.replay"
+(cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . --watch "$E2E_TMP/bad.replay" >"$E2E_TMP/bad.log" 2>&1) &
+GAME_PID=$!
+box=$(wait_for_window '^Zekra$' 10) || fail "no error box for a malformed file"
+xdotool windowactivate --sync "$box" key Return
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 2 ] || fail "a malformed file ended with status $GAME_STATUS, not 2"
+said=$("$tool" "$E2E_TMP/bad.replay" 2>&1 >/dev/null | sed 's/^zekra-replay: //' || true)
+[ "$(grep -c . "$E2E_TMP/bad.log")" -eq 1 ] && grep -qxF "zekra: $said" "$E2E_TMP/bad.log" ||
+    fail "stderr says '$(cat "$E2E_TMP/bad.log")', the tool '$said'"
+echo "PASS"
