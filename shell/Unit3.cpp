@@ -1,6 +1,16 @@
 #include "shell/Unit3.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QProcess>
+
 #include "shell/dialog_controls.h"
+#include "shell/language.h"
 
 namespace zekra {
 
@@ -16,6 +26,38 @@ QLabel* tableLabel(QWidget* parent, const char* name, int left, int top)
     label->setTextFormat(Qt::PlainText);
     THIGHSC::setLabelText(label, QString());
     return label;
+}
+
+// A play mark, drawn here: a triangle pointing right.
+QIcon playIcon()
+{
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0));
+    painter.drawPolygon(QPolygonF({QPointF(2, 1), QPointF(11, 6), QPointF(2, 11)}));
+    return QIcon(mark);
+}
+
+constexpr int kRowTop = 40;
+constexpr int kRowPitch = 50;
+
+// A second program of ours, in this game folder and language; it runs
+// beside this one and on after it.
+void watchBeside(const std::filesystem::path& file)
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--dir"), QDir::currentPath(), QStringLiteral("--lang"),
+                             interfaceLanguage(), QStringLiteral("--watch"),
+                             QString::fromStdString(std::filesystem::absolute(file).string())});
+}
+
+THIGHSC::Watcher& watcher()
+{
+    static THIGHSC::Watcher w = watchBeside;
+    return w;
 }
 
 }  // namespace
@@ -42,6 +84,59 @@ THIGHSC::THIGHSC()
     Button1 = okButton(*this, this, "Button1", {120, 290, 94, 31}, toolkit::mrOk);
     // The table's only control holds the focus, and Enter presses it.
     Button1->setAutoDefault(true);
+
+    // Difference 32: each place whose game was recorded can be watched. The
+    // buttons take no focus, so OK keeps it and Enter still presses it.
+    for (int place = 0; place < 5; ++place) {
+        const QString name = QStringLiteral("PlayButton%1").arg(place + 1);
+        auto* play = dialog::place<QPushButton>(this, name.toLatin1().constData(),
+                                                {20, kRowTop + kRowPitch * place - 3, 28, 25});
+        play->setIcon(playIcon());
+        play->setToolTip(tr("この記録を再生する"));
+        play->setFocusPolicy(Qt::NoFocus);
+        play->setAutoDefault(false);
+        play->hide();
+        connect(play, &QPushButton::clicked, this, [this, place] { PlayClick(place + 1); });
+        PlayButtons[static_cast<std::size_t>(place)] = play;
+    }
+}
+
+void THIGHSC::offerGames(const std::array<std::optional<std::filesystem::path>, 5>& files)
+{
+    games_ = files;
+    for (std::size_t k = 0; k < 5; ++k) {
+        PlayButtons[k]->setVisible(games_[k].has_value());
+    }
+}
+
+void THIGHSC::PlayClick(int place)
+{
+    if (place < 1 || place > 5) {
+        return;
+    }
+    const auto k = static_cast<std::size_t>(place - 1);
+    std::error_code error;
+    if (!games_[k] || !std::filesystem::is_regular_file(*games_[k], error)) {
+        games_[k].reset();  // gone since the table was filled
+        PlayButtons[k]->hide();
+        return;
+    }
+    watcher()(*games_[k]);
+}
+
+void THIGHSC::setWatcher(Watcher w)
+{
+    watcher() = w ? std::move(w) : Watcher(watchBeside);
+}
+
+void THIGHSC::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A row is the band of its labels, half the pitch above and below.
+    const int y = event->position().toPoint().y() - kRowTop + kRowPitch / 3;
+    if (y >= 0 && y < 5 * kRowPitch) {
+        PlayClick(y / kRowPitch + 1);
+    }
+    toolkit::Form::mouseDoubleClickEvent(event);
 }
 
 void THIGHSC::setLabelText(QLabel* label, const QString& text)

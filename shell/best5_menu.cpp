@@ -6,6 +6,7 @@
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
 #include "shell/Unit3.h"
+#include "shell/game_recording.h"
 
 namespace zekra {
 
@@ -24,6 +25,7 @@ void fillBest5Labels()
         const std::string text = decodeName(nameBytes(scoreRecord.hiName[k]));
         THIGHSC::setLabelText(names[k], QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
+    HIGHSC->offerGames(recordedGamesOfTable());
 }
 
 void showBest5FromMenu()

@@ -5,7 +5,8 @@
 namespace zekra {
 
 // Place k's score label gets hiScore[k-1] in signed decimal, its name label
-// hiName[k-1] as text (bytes that do not decode show as U+FFFD).
+// hiName[k-1] as text (bytes that do not decode show as U+FFFD); the places
+// whose recorded games are there offer them.
 void fillBest5Labels();
 
 // BEST51Click: fillBest5Labels, then HIGHSC modally.

@@ -121,6 +121,13 @@
     </message>
 </context>
 <context>
+    <name>zekra::THIGHSC</name>
+    <message>
+        <source>この記録を再生する</source>
+        <translation>Watch this game</translation>
+    </message>
+</context>
+<context>
     <name>zekra::Tentry</name>
     <message>
         <source>名前の入力</source>

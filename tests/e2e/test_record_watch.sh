@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A game played as a player plays it (fire and steering, the difficulty
 # changed in its dialog while the game runs, deaths, the game over and a
-# name) is recorded in replays/. zekra-replay on the file ends with the
-# frames and the score the window reached, and zekra --watch plays it to the same end, showing the same final score,
+# name) is recorded in replays/, and the BEST 5 table offers it. zekra-replay
+# on the file ends with the frames and the score the window reached, and
+# zekra --watch plays it to the same end, showing the same final score,
 # paused by P and not steered by the keys, and leaves the BEST 5 table and
 # the recordings as they were. A malformed file is named line and all, in
 # the error box and on stderr, with status 2.
@@ -27,6 +28,11 @@ score_picture() {  # file: "YOUR SCORE" and the number
     client_crop "$(shot)" 60 215 220 60 "$1"
 }
 has_line() { [ -s "$1" ]; }
+other_window() {
+    watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows$' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
+    [ -n "$watch_win" ]
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # 1. The game, as a player plays it: fire held, left to the edge, right to
 # the other, the difficulty changed to EASY while it runs, then the enemies
@@ -60,6 +66,16 @@ game_end=$(cat "$ZEKRA_TEST_GAME_ENDS")
 read -r _ frames final <<<"$game_end"
 echo "the game: $frames frames, score $final"
 
+# The table offers the game just played: its button starts a watch of it
+# beside the game, which the close box stops.
+click_in "$table" 34 49          # PlayButton1 at (20, 37)
+wait_until 15 "the table's play button started no watch" other_window
+watch_pid=$(xdotool getwindowpid "$watch_win")
+E2E_PIDS+=("$watch_pid")
+tr '\0' ' ' <"/proc/$watch_pid/cmdline" | grep -q -- "--watch $GAME_DIR/replays/" ||
+    fail "the second window is not a watch: $(tr '\0' ' ' <"/proc/$watch_pid/cmdline")"
+xdotool windowactivate --sync "$watch_win" key alt+F4
+wait_until 10 "the watch did not close" gone "$watch_pid"
 click_in "$table" 167 305        # Button1 "OK" at (120, 290)
 wait_until 10 "the final score was not shown" score_shown
 score_picture "$E2E_TMP/game_score.png"

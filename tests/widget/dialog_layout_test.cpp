@@ -86,12 +86,14 @@ const std::vector<DialogRow>& dialogs()
              {"Comments", "QLabel", ""},
              {"OKButton", "QPushButton", "OK"},
          }},
-        // Widened to show the widest names whole.
+        // Widened to show the widest names whole; a play button for each place.
         {"HIGHSC", "SCORE BEST5", Frame::fixedClient, {441, 336}, {237, 170}, 15,
          {
              {"Label1", "QLabel", ""}, {"Label2", "QLabel", ""}, {"Label3", "QLabel", ""}, {"Label4", "QLabel", ""},
              {"Label5", "QLabel", ""}, {"Label6", "QLabel", ""}, {"Label7", "QLabel", ""}, {"Label8", "QLabel", ""},
              {"Label9", "QLabel", ""}, {"Label10", "QLabel", ""}, {"Button1", "QPushButton", "OK"},
+             {"PlayButton1", "QPushButton", ""}, {"PlayButton2", "QPushButton", ""}, {"PlayButton3", "QPushButton", ""},
+             {"PlayButton4", "QPushButton", ""}, {"PlayButton5", "QPushButton", ""},
          }},
         {"entry", "名前の入力", Frame::fixedClient, {269, 210}, {243, 152}, 15,
          {

@@ -91,6 +91,7 @@ TEST_F(Recording, GameReplaysToTheSameWorldFramesAndScore)
     std::int32_t lastPlayFrame = 0;
     std::map<std::int32_t, std::string> windowStates;
     int framesBehindDialog = 0;
+    bool tableOfferedTheGame = false;
     bool askDialog = false;
     QEventLoop loop;
     // Asked for in the middle of a play frame, at the first reading of its
@@ -126,6 +127,7 @@ TEST_F(Recording, GameReplaysToTheSameWorldFramesAndScore)
             entry->Button1->click();
         }
         if (HIGHSC->isVisible()) {
+            tableOfferedTheGame = !HIGHSC->PlayButtons[0]->isHidden();
             HIGHSC->Button1->click();
         }
         if (play) {
@@ -152,6 +154,7 @@ TEST_F(Recording, GameReplaysToTheSameWorldFramesAndScore)
     FakeClock::onRead(nullptr);
     ASSERT_TRUE(gameOver);
     EXPECT_GE(framesBehindDialog, 40) << "the game ran on behind the dialog";
+    EXPECT_TRUE(tableOfferedTheGame) << "the table shown at the game over offers the game just played";
     EXPECT_EQ(settings.powerInterval, 400);
     const std::int32_t windowScore = score;
     const std::string windowWorld = worldNow();
