@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "platform/toolkit/application.h"
+#include "platform/runtime/random.h"
 #include "platform/toolkit/error_box.h"
 #include "scores/replay_keeping.h"
 #include "scores/score_file.h"
@@ -204,6 +206,48 @@ TEST_F(Recording, GameReplaysToTheSameWorldFramesAndScore)
         }
     }
     EXPECT_GT(compared, lastPlayFrame - 5);
+}
+
+// After Retry the generator is seeded from the clock and nothing draws
+// before the first frame: the file holds that seed as it was set. A game
+// under way when the program ends is saved, without a name.
+TEST_F(Recording, AGameUnderWayAtTheEndIsSavedWithTheSeedTheResetSet)
+{
+    toolkit::Application::instance()->setIdleHandler({});
+    bool done = false;
+    form_->Button1Click();
+    form_->appidle(done);
+    lives = -1;  // a quick end to the first game
+    scoreRecord.hiScore = {50, 40, 30, 20, 10};  // below the table: no name asked
+    form_->appidle(done);
+    ASSERT_TRUE(gameOver);
+    form_->Button3Click();  // Retry
+    const std::uint32_t seeded = randSeed;
+    form_->appidle(done);  // a title frame draws nothing at random
+    form_->Button1Click();
+    for (int i = 0; i < 25; ++i) {
+        form_->appidle(done);
+    }
+    const std::int32_t scoreAtEnd = score;
+    windows_.reset();  // the program's end
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator("replays")) {
+        files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(files.size(), 2u);
+    const std::string text = readText(files[1]);
+    const replay::ParseResult parsed = replay::parseReplay(text);
+    ASSERT_FALSE(parsed.error.has_value());
+    EXPECT_EQ(parsed.script.seed, seeded);
+    EXPECT_EQ(parsed.script.frames, 25);
+    const std::optional<GameSummary> summary = readSummary(text);
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->frames, 25);
+    EXPECT_EQ(summary->score, scoreAtEnd);
+    EXPECT_TRUE(summary->names.empty());
+    EXPECT_EQ(readSummary(readText(files[0]))->frames, 2) << "the first game, ended by its game over";
 }
 
 }  // namespace

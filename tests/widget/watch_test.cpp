@@ -164,6 +164,21 @@ TEST_F(Watch, AGameRecordedUpToTheProgramsEndStopsWhereItStopped)
     EXPECT_EQ(worldNow(), tool.world);
 }
 
+TEST_F(Watch, PacedAtFiftyFramesASecondEvenInChallengeMode)
+{
+    open(scriptOf("seed 9\nframes 300\n"));
+    settings.frameInterval = 0;
+    FakeClock::setStep(4);
+    lastTick = FakeClock::now();
+    bool done = false;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint32_t before = lastTick;
+        form_->appidle(done);
+        EXPECT_GE(tickDiff(lastTick, before), 20) << "frame " << i;
+        EXPECT_LE(tickDiff(lastTick, before), 28) << "frame " << i;
+    }
+}
+
 TEST_F(Watch, PauseHoldsTheFramesUntilPressedAgain)
 {
     open(scriptOf("seed 9\nframes 300\n"));
