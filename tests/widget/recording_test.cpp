@@ -71,6 +71,7 @@ protected:
         toolkit::setErrorBoxHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         windows_ = std::make_unique<GameWindows>();
         form_ = Form1;
+        ASSERT_FALSE(form_->watching());
     }
     void TearDown() override
     {
