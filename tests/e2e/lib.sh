@@ -111,11 +111,14 @@ wm_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Waits until a window whose title matches appears; prints its id.
+# Waits until a window whose title matches appears (of the process `pid`,
+# when given); prints its id.
 wait_for_window() {
-    local name="$1" timeout="${2:-10}" id="" end=$((SECONDS + ${2:-10}))
+    local name="$1" timeout="${2:-10}" pid="${3:-}" id="" end=$((SECONDS + ${2:-10}))
+    local of=()
+    [ -z "$pid" ] || of=(--all --pid "$pid")
     while [ $SECONDS -le $end ]; do
-        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+        id=$(xdotool search --onlyvisible "${of[@]}" --name "$name" 2>/dev/null | head -n 1 || true)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -158,7 +161,8 @@ launch_game() {
     fi
     (cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . "${@:2}" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
-    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
+    # This process's window: the last one's may linger a moment after it ended.
+    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15 "$GAME_PID") || fail "the main window did not appear"
     wait_until 5 "the main window was not framed" framed "$GAME_WIN"
 }
 
