@@ -7,6 +7,7 @@
 #include "render/render_target.h"
 #include "render/score_text.h"
 #include "render/sprite_sheets.h"
+#include "render/stars.h"
 #include "world/playfield.h"
 #include "world/settings.h"
 
@@ -126,6 +127,16 @@ void presentFrame()
         const Surface& ready = picture(PictureId::ready);
         blockTransfer(window, kBannerX, kBannerY, ready.width(), ready.height(), ready, 0, 0, RasterOp::srcInvert);
     }
+}
+
+void drawPlayFrame(const std::function<void()>& paced)
+{
+    composeFrame();
+    paced();
+    if (settings.background) {
+        drawStars();
+    }
+    presentFrame();
 }
 
 }  // namespace zekra

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "world/world_state.h"
 
@@ -36,5 +37,10 @@ void composeFrame();
 // rectangles, copies this frame's, writes the score line, remembers the
 // rectangles and draws the ready banner.
 void presentFrame();
+
+// A play frame's drawing in the window's order: composition, then `paced`
+// (the frame pacing; the picture is finished in the back buffer but not yet
+// shown), the stars when the background is on, and the presentation.
+void drawPlayFrame(const std::function<void()>& paced);
 
 }  // namespace zekra

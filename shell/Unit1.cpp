@@ -15,6 +15,7 @@
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
+#include "render/window_font.h"
 #include "scores/score_file.h"
 #include "shell/About.h"
 #include "shell/Unit2.h"
@@ -192,13 +193,7 @@ void TForm1::FormCreate()
     placeWindow(toolkit::screenWidth() / 2 - 160, 50);
 
     client_->setColour(black);
-    QFont font(QString::fromUtf8("MS 明朝"));
-    font.setItalic(true);
-    font.setStyleStrategy(QFont::NoAntialias);  // crisp glyphs, as the playfield's pixels
-    // 27 is the height of the character cell, not of the letters: the face
-    // is sized to fit it, and every text is drawn on cells 27 rows high.
-    canvas().setCellFont(font, 27);
-    canvas().fontColour = aqua;
+    setWindowFont(canvas());
 
     buffer.setSize(client_->width(), client_->height());
 

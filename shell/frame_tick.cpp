@@ -10,7 +10,6 @@
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
 #include "render/frame_drawing.h"
-#include "render/stars.h"
 #include "render/waves.h"
 #include "shell/Unit1.h"
 #include "shell/game_over.h"
@@ -97,14 +96,9 @@ void TForm1::playFramePhases()
         recordBeforeMove();
     }
     moveWorld();
-    composeFrame();
-    // Hold the finished picture until frameInterval ms have passed since
+    // The finished picture is held until frameInterval ms have passed since
     // the previous play frame's wait ended.
-    pace(watch_ ? kWatchFrameInterval : settings.frameInterval);
-    if (settings.background) {
-        drawStars();
-    }
-    presentFrame();
+    drawPlayFrame([this] { pace(watch_ ? kWatchFrameInterval : settings.frameInterval); });
     playEffects();
     const bool lost = clearHitsAndCheckGameLost();
     // The game-over sequence changes no setting, so this is the interval

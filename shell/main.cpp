@@ -7,12 +7,12 @@
 #include <cstdio>
 
 #include "platform/kernel/instance_guard.h"
+#include "platform/raster/font_faces.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
 #include "shell/command_line.h"
-#include "shell/fonts.h"
 #include "shell/game_folder.h"
 #include "shell/game_watch.h"
 #include "shell/game_windows.h"

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "platform/kernel/tick_counter.h"
+#include "platform/raster/font_faces.h"
 #include "platform/toolkit/application.h"
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "shell/Unit1.h"
-#include "shell/fonts.h"
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/frame_counters.h"

@@ -13,7 +13,7 @@
 #include "render/render_target.h"
 #include "render/stars.h"
 #include "tests/render/test_window.h"
-#include "shell/fonts.h"
+#include "platform/raster/font_faces.h"
 #include "world/settings.h"
 #include "world/world_state.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/toolkit/application.h"
-#include "shell/fonts.h"
+#include "platform/raster/font_faces.h"
 
 int main(int argc, char** argv)
 {

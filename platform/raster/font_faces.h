@@ -1,4 +1,6 @@
 #pragma once
+// The faces the game asks for by their Windows names, found among the
+// installed ones.
 
 namespace zekra {
 

@@ -1,4 +1,4 @@
-#include "shell/fonts.h"
+#include "platform/raster/font_faces.h"
 
 #include <QFont>
 #include <QStringList>

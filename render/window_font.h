@@ -1,0 +1,13 @@
+#pragma once
+// The main window's text look: the face it asks for, italic and without
+// smoothing, on character cells 27 rows high, in aqua.
+
+#include "platform/raster/canvas.h"
+
+namespace zekra {
+
+// Gives the canvas the window's font and text colour; the brush stays the
+// window colour the canvas has.
+void setWindowFont(Canvas& canvas);
+
+}  // namespace zekra
