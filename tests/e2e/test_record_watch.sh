@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 e2e_start "$1"
-tool="$2/world/replay/zekra-replay"
+tool="$2/tools/replay/zekra-replay"
 [ -x "$tool" ] || fail "no replay tool at $tool"
 
 # The ship's yellow details on its row (window y 383 to 414) at an edge.

@@ -96,6 +96,8 @@ public:
                 fail(after, "missing seed");
             } else if (!haveFrames_) {
                 fail(after, "missing frames");
+            } else if (result_.script.pictures.background && !result_.script.pictures.stars) {
+                fail(backgroundLine_, "background on: needs a stars line");
             }
         }
         return result_;
@@ -158,7 +160,7 @@ private:
             parsePowerIntervalFrom(line, tokens);
         } else if (directive == "keys") {
             parseKeys(line, tokens);
-        } else {
+        } else if (!parsePictureDirective(line, tokens)) {
             fail(line, "unknown directive '" + printable(directive, kShownTokenBytes) + "'");
         }
     }
@@ -204,7 +206,48 @@ private:
         changes.push_back({static_cast<std::int32_t>(*frame), static_cast<std::int32_t>(*interval)});
     }
 
+    // sprites, background and stars; false for any other directive.
+    bool parsePictureDirective(std::int32_t line, const std::vector<std::string_view>& tokens)
+    {
+        const std::string_view directive = tokens[0];
+        PictureSettings& p = result_.script.pictures;
+        if (directive == "stars") {
+            if (p.stars) {
+                fail(line, "stars given twice");
+            } else if (const auto v = single(line, tokens, 0, kMaxUint32)) {
+                p.stars = static_cast<std::uint32_t>(*v);
+            }
+            return true;
+        }
+        if (directive == "sprites") {
+            readSwitch(line, tokens, "full", "simple", spritesLine_, p.fullSprites);
+            return true;
+        }
+        if (directive == "background") {
+            readSwitch(line, tokens, "on", "off", backgroundLine_, p.background);
+            return true;
+        }
+        return false;
+    }
+
+    // "<directive> on-word|off-word", given once; seenAt keeps its line.
+    void readSwitch(std::int32_t line, const std::vector<std::string_view>& tokens, std::string_view on,
+                    std::string_view off, std::int32_t& seenAt, bool& setting)
+    {
+        const std::string directive(tokens[0]);
+        if (seenAt != 0) {
+            return fail(line, directive + " given twice");
+        }
+        if (tokens.size() != 2 || (tokens[1] != on && tokens[1] != off)) {
+            return fail(line, directive + ": expected " + std::string(on) + " or " + std::string(off));
+        }
+        setting = tokens[1] == on;
+        seenAt = line;
+    }
+
     ParseResult result_;
+    std::int32_t spritesLine_ = 0;
+    std::int32_t backgroundLine_ = 0;
     bool haveSeed_ = false;
     bool haveFrames_ = false;
     bool havePowerInterval_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The replay file of zekra-replay: the generator's seed, the number of play
-// frames, the power-up interval and the changes of keys and interval by frame.
+// frames, the power-up interval, the changes of keys and interval by frame
+// and the settings of its pictures.
 
 #include <cstdint>
 #include <optional>
@@ -24,12 +25,22 @@ struct PowerIntervalChange {
     bool operator==(const PowerIntervalChange&) const = default;
 };
 
+// The settings that change only the pictures of a replay, never its world.
+struct PictureSettings {
+    bool fullSprites = true;             // sprites full|simple
+    bool background = false;             // background on|off
+    std::optional<std::uint32_t> stars;  // the generator's state the star field is prepared with
+
+    bool operator==(const PictureSettings&) const = default;
+};
+
 struct ReplayScript {
     std::uint32_t seed = 0;
     std::int32_t frames = 0;
     std::int32_t powerInterval = 1500;
     std::vector<KeyChange> keyChanges;  // frames strictly increasing
     std::vector<PowerIntervalChange> powerIntervalChanges;  // frames strictly increasing
+    PictureSettings pictures;
 
     bool operator==(const ReplayScript&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "world/replay/replay_run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "world/effects.h"
@@ -21,10 +22,14 @@ void flush(TraceBuffer& buffer, std::FILE* out)
 
 }  // namespace
 
-WorldFrame playWorldFrame()
+WorldFrame playWorldFrame(const DrawStep& draw)
 {
     WorldFrame result;
+    const std::int32_t frame = frameNo;
     moveWorld();
+    if (draw) {
+        draw(frame);
+    }
     result.effect = chooseEffect();
     if (clearHitsAndCheckGameLost()) {
         lives = 0;  // as the game-over sequence sets it: no negative count
@@ -34,8 +39,11 @@ WorldFrame playWorldFrame()
     return result;
 }
 
-void runReplay(const ReplayScript& script, std::FILE* out)
+std::int32_t runReplay(const ReplayScript& script, std::FILE* out, const ReplayWatch& watch)
 {
+    // Read only by the drawing: the world must not change with them.
+    settings.fullSprites = script.pictures.fullSprites;
+    settings.background = script.pictures.background;
     resetWorldWithSeed(0, script.seed);
     placePlayerShip();
     titleMode = false;  // Start
@@ -43,21 +51,27 @@ void runReplay(const ReplayScript& script, std::FILE* out)
     TraceBuffer buffer;
     ScriptInputs inputs(script);
     std::int32_t lastFrame = 0;
-    for (std::int64_t n = 1; n <= script.frames; ++n) {
+    const std::int32_t last = std::min(script.frames, watch.lastFrame);
+    for (std::int64_t n = 1; n <= last; ++n) {
         const std::int32_t frame = frameNo;
         inputs.apply(static_cast<std::int32_t>(n));
-        const WorldFrame result = playWorldFrame();
-        appendTraceLine(buffer, frame, result.effect);
+        const WorldFrame result = playWorldFrame(watch.draw);
         lastFrame = frame;
-        if (buffer.size() > (1 << 15)) {
-            flush(buffer, out);
+        if (out != nullptr) {
+            appendTraceLine(buffer, frame, result.effect);
+            if (buffer.size() > (1 << 15)) {
+                flush(buffer, out);
+            }
         }
         if (result.gameOver) {
             break;
         }
     }
-    appendTraceEnd(buffer, lastFrame, score);
-    flush(buffer, out);
+    if (out != nullptr) {
+        appendTraceEnd(buffer, lastFrame, score);
+        flush(buffer, out);
+    }
+    return lastFrame;
 }
 
 }  // namespace zekra::replay

@@ -1,9 +1,11 @@
 // zekra-replay FILE: runs the play frames of a replay file headless and
-// writes their trace to standard output.
+// writes their trace to standard output; with --pictures or --gif it draws
+// them as the window would, without a display, instead.
 
 #include <cstdio>
 #include <string>
 
+#include "tools/replay/command_line.h"
 #include "world/replay/replay_file.h"
 #include "world/replay/replay_run.h"
 
@@ -35,13 +37,16 @@ ReadResult readWhole(const char* path, std::string& text)
 int main(int argc, char** argv)
 {
     using zekra::replay::printable;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zekra-replay FILE\n");
+    std::string usageError;
+    const auto line = zekra::replay::readCommandLine(argc, argv, usageError);
+    if (!line) {
+        std::fprintf(stderr, "zekra-replay: %s\n%s", usageError.c_str(), zekra::replay::kUsage);
         return kBadInput;
     }
-    const std::string shownPath = printable(argv[1]);
+    const char* path = line->file;
+    const std::string shownPath = printable(path);
     std::string text;
-    switch (readWhole(argv[1], text)) {
+    switch (readWhole(path, text)) {
     case ReadResult::cannotOpen:
         std::fprintf(stderr, "zekra-replay: cannot open %s\n", shownPath.c_str());
         return kBadInput;
@@ -56,6 +61,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zekra-replay: %s: line %d: %s\n", shownPath.c_str(), static_cast<int>(parsed.error->line),
                      parsed.error->message.c_str());
         return kBadInput;
+    }
+    if (line->drawing) {
+        return zekra::replay::writePicturesCommand(argc, argv, *line, parsed.script);
     }
     zekra::replay::runReplay(parsed.script, stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
