@@ -259,6 +259,12 @@ void GifMovie::write(const QImage& frame, int delay)
     std::array<GifByteType, 4> extension{};
     const auto length = EGifGCBToExtension(&control, extension.data());
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()), "timing");
+    // giflib 5.2.1 forgets, without freeing it, the table of the frame
+    // before when a frame comes without one of its own.
+    if (!table && gif_->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     check(EGifPutImageDesc(gif_, box.left(), box.top(), w, h, false, table.get()), "frame");
     for (int y = 0; y < h; ++y) {
         check(EGifPutLine(gif_, pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w), "frame");
