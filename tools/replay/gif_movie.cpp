@@ -38,29 +38,26 @@ ColourMap makeMap(const std::vector<Colour>& colours)
     return ColourMap(GifMakeMapObject(size, entries.data()));
 }
 
-inline Colour at(const QImage& image, int x, int y)
-{
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & kColourBits;
-}
-
 // The smallest rectangle holding every pixel in which the two differ.
 QRect changedBox(const QImage& a, const QImage& b)
 {
-    int left = a.width();
+    const int width = a.width();
+    const int height = a.height();
+    int left = width;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int y = 0; y < a.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         int first = 0;
-        while (first < a.width() && ((pa[first] ^ pb[first]) & kColourBits) == 0) {
+        while (first < width && ((pa[first] ^ pb[first]) & kColourBits) == 0) {
             ++first;
         }
-        if (first == a.width()) {
+        if (first == width) {
             continue;
         }
-        int last = a.width() - 1;
+        int last = width - 1;
         while (((pa[last] ^ pb[last]) & kColourBits) == 0) {
             --last;
         }
@@ -75,6 +72,27 @@ QRect changedBox(const QImage& a, const QImage& b)
         return {};
     }
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The box's colours cut down to a table of 256 by giflib's own reduction;
+// `pixels` becomes the indices.
+ColourMap reduced(const QRect& box, const std::vector<Colour>& colours, std::vector<GifPixelType>& pixels)
+{
+    std::vector<GifByteType> red(colours.size());
+    std::vector<GifByteType> green(colours.size());
+    std::vector<GifByteType> blue(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        red[i] = static_cast<GifByteType>(colours[i] >> 16);
+        green[i] = static_cast<GifByteType>(colours[i] >> 8);
+        blue[i] = static_cast<GifByteType>(colours[i]);
+    }
+    int size = 256;
+    std::vector<GifColorType> entries(256);
+    if (GifQuantizeBuffer(static_cast<unsigned>(box.width()), static_cast<unsigned>(box.height()), &size, red.data(),
+                          green.data(), blue.data(), pixels.data(), entries.data()) != GIF_OK) {
+        throw GifError("cannot reduce a frame's colours");
+    }
+    return ColourMap(GifMakeMapObject(256, entries.data()));
 }
 
 }  // namespace
@@ -134,7 +152,7 @@ void GifMovie::add(const QImage& frame)
         throw GifError("a frame of another size than the movie's");
     }
     if (!pending_.isNull()) {
-        if (pendingDelay_ + kFrameDelay <= kLongestDelay && changedBox(pending_, picture).isEmpty()) {
+        if (pendingDelay_ + kFrameDelay <= kLongestDelay && pending_ == picture) {
             pendingDelay_ += kFrameDelay;
             return;
         }
@@ -170,84 +188,86 @@ void GifMovie::write(const QImage& frame, int delay)
     if (box.isEmpty()) {
         box = QRect(0, 0, 1, 1);  // a frame that only waits
     }
-    const auto changed = [&](int x, int y) { return first || at(frame, x, y) != at(shown_, x, y); };
+    const int w = box.width();
+    const int h = box.height();
+    const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+
+    // The box's colours, and which of them changed.
+    std::vector<Colour> colours(n);
+    std::vector<std::uint8_t> changed(n);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* now = reinterpret_cast<const QRgb*>(frame.constScanLine(box.top() + y)) + box.left();
+        const QRgb* before = first ? nullptr : reinterpret_cast<const QRgb*>(shown_.constScanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y * w + x);
+            colours[i] = now[x] & kColourBits;
+            changed[i] = first || colours[i] != (before[x] & kColourBits);
+        }
+    }
 
     // The movie's table when it has every changed colour, else one of the
     // frame's own, cut down to 255 colours where it has more.
-    std::unordered_map<std::uint32_t, std::uint8_t> localIndex;
-    std::vector<Colour> localColours;
-    bool ownTable = false;
-    for (int y = box.top(); y <= box.bottom() && !ownTable; ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (changed(x, y) && !paletteIndex_.contains(at(frame, x, y))) {
-                ownTable = true;
-                break;
+    std::vector<GifPixelType> pixels(n);
+    const auto indexIn = [&](const std::unordered_map<std::uint32_t, std::uint8_t>& table, std::size_t transparentIndex) {
+        Colour last = ~Colour{0};
+        int lastIndex = -1;
+        const auto see = [&](Colour c) {
+            if (c != last) {
+                const auto found = table.find(c);
+                last = c;
+                lastIndex = found == table.end() ? -1 : found->second;
             }
-        }
-    }
-    const auto& index = ownTable ? localIndex : paletteIndex_;
-    bool quantised = false;
-    if (ownTable) {
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            for (int x = box.left(); x <= box.right(); ++x) {
-                const Colour c = at(frame, x, y);
-                if (changed(x, y) && !localIndex.contains(c) && localColours.size() < 256) {
-                    localIndex.emplace(c, static_cast<std::uint8_t>(localColours.size()));
-                    localColours.push_back(c);
+            return lastIndex;
+        };
+        const auto clear = static_cast<GifPixelType>(transparentIndex);
+        GifPixelType previous = clear;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (changed[i]) {
+                const int index = see(colours[i]);
+                if (index < 0) {
+                    return false;
                 }
+                pixels[i] = static_cast<GifPixelType>(index);
+            } else {
+                // Unchanged: transparent, or its own colour where that
+                // carries on the run before it (longer runs pack smaller).
+                pixels[i] = previous != clear && see(colours[i]) == previous ? previous : clear;
             }
+            previous = pixels[i];
         }
-        quantised = localColours.size() > 255;
-    }
-
-    const int w = box.width();
-    const int h = box.height();
-    std::vector<GifPixelType> pixels(static_cast<std::size_t>(w * h));
+        return true;
+    };
     ColourMap table;
-    int transparent = NO_TRANSPARENT_COLOR;
-    if (quantised) {
-        std::vector<GifByteType> red(pixels.size());
-        std::vector<GifByteType> green(pixels.size());
-        std::vector<GifByteType> blue(pixels.size());
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const Colour c = at(frame, box.left() + x, box.top() + y);
-                const auto i = static_cast<std::size_t>(y * w + x);
-                red[i] = static_cast<GifByteType>(c >> 16);
-                green[i] = static_cast<GifByteType>(c >> 8);
-                blue[i] = static_cast<GifByteType>(c);
+    int transparent = static_cast<int>(paletteSize_);
+    if (!indexIn(paletteIndex_, paletteSize_)) {
+        std::unordered_map<std::uint32_t, std::uint8_t> localIndex;
+        std::vector<Colour> localColours;
+        for (std::size_t i = 0; i < n && localColours.size() < 256; ++i) {
+            if (changed[i] && localIndex.emplace(colours[i], static_cast<std::uint8_t>(localColours.size())).second) {
+                localColours.push_back(colours[i]);
             }
         }
-        int size = 256;
-        std::vector<GifColorType> entries(256);
-        if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &size, red.data(), green.data(),
-                              blue.data(), pixels.data(), entries.data()) != GIF_OK) {
-            throw GifError("cannot reduce a frame's colours");
-        }
-        table = ColourMap(GifMakeMapObject(256, entries.data()));
-        // What the movie now shows there is the reduced picture.
-        QImage reduced = frame.copy();
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(reduced.scanLine(box.top() + y));
-            for (int x = 0; x < w; ++x) {
-                const GifColorType& e = entries[pixels[static_cast<std::size_t>(y * w + x)]];
-                row[box.left() + x] = qRgb(e.Red, e.Green, e.Blue);
-            }
-        }
-        shown_ = reduced;
-    } else {
-        transparent = static_cast<int>(ownTable ? localColours.size() : paletteSize_);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int fx = box.left() + x;
-                const int fy = box.top() + y;
-                pixels[static_cast<std::size_t>(y * w + x)] =
-                    changed(fx, fy) ? index.at(at(frame, fx, fy)) : static_cast<GifPixelType>(transparent);
-            }
-        }
-        if (ownTable) {
+        if (localColours.size() <= 255) {
+            transparent = static_cast<int>(localColours.size());
+            indexIn(localIndex, localColours.size());
             table = makeMap(localColours);
+        } else {
+            transparent = NO_TRANSPARENT_COLOR;
+            table = reduced(box, colours, pixels);
         }
+    }
+    if (transparent == NO_TRANSPARENT_COLOR) {
+        // What the movie now shows there is the reduced picture.
+        QImage shown = frame.copy();
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(shown.scanLine(box.top() + y)) + box.left();
+            for (int x = 0; x < w; ++x) {
+                const GifColorType& e = table->Colors[pixels[static_cast<std::size_t>(y * w + x)]];
+                row[x] = qRgb(e.Red, e.Green, e.Blue);
+            }
+        }
+        shown_ = shown;
+    } else {
         shown_ = frame;
     }
 
