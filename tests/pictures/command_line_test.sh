@@ -59,6 +59,8 @@ check_refused 2 "--pictures needs a value" "$game" --pictures
 check_refused 2 "--gif needs a value" "$game" --gif ""
 check_refused 2 "unexpected argument --frames" "$game" --frames 4
 check_refused 2 "unexpected argument other.replay" "$game" other.replay
+check_refused 2 'unexpected argument \x1b[2J' "$game" $'\e[2J'
+
 check_refused 2 "usage: zekra-replay FILE" "$game" --to
 check_refused 2 "no play frame from 177 on (the replay ends at frame 176)" "$game" --gif late.gif --from 177
 [ ! -e late.gif ] || fail "an animated picture without frames was left behind"

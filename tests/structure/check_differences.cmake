@@ -19,7 +19,8 @@ set(marked "")
 file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h ${ROOT}/world/*.cpp ${ROOT}/world/*.h
   ${ROOT}/render/*.cpp ${ROOT}/render/*.h ${ROOT}/audio/*.cpp ${ROOT}/audio/*.h
-  ${ROOT}/scores/*.cpp ${ROOT}/scores/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h)
+  ${ROOT}/scores/*.cpp ${ROOT}/scores/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h
+  ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h)
 foreach(source IN LISTS sources)
   file(STRINGS ${ROOT}/${source} lines REGEX "Difference [0-9]+")
   foreach(line IN LISTS lines)

@@ -1,5 +1,5 @@
 # Dependencies point one way: shell -> render, audio, scores -> world ->
-# platform. Each folder may include only the folders listed for it, and the
+# platform; the tools sit above the subsystems they use. Each folder may include only the folders listed for it, and the
 # Qt-free ones include no Qt header. Run as: cmake -DROOT=... -P this.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_platform/runtime "platform/runtime")
@@ -13,10 +13,11 @@ set(allowed_render "render;world;platform/raster;platform/runtime")
 set(allowed_audio "audio;world;platform/media;platform/kernel;platform/runtime")
 set(allowed_scores "scores;platform/runtime")
 set(allowed_shell "shell;render;audio;scores;world;platform")
+set(allowed_tools/replay "tools/replay;render;world;platform/raster;platform/runtime")
 set(qt_free platform/runtime platform/kernel platform/media world world/replay audio scores)
 
 foreach(folder platform/runtime platform/kernel platform/raster platform/toolkit platform/media
-               world world/replay render audio scores shell)
+               world world/replay render audio scores shell tools/replay)
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${ROOT}/${source} includes REGEX "^#include")

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/raster/font_faces.h"
+#include "world/replay/replay_file.h"
 
 namespace zekra::replay {
 
@@ -56,11 +57,11 @@ int writePicturesCommand(int argc, char** argv, const CommandLine& line, const R
         const PictureResult result = writeReplayPictures(script, line.pictures);
         if (result.chosen == 0) {
             std::fprintf(stderr, "zekra-replay: %s: no play frame from %d on (the replay ends at frame %d)\n",
-                         line.file, static_cast<int>(line.pictures.from), static_cast<int>(result.lastFrame));
+                         printable(line.file).c_str(), static_cast<int>(line.pictures.from), static_cast<int>(result.lastFrame));
             return kBadInput;
         }
     } catch (const PictureError& e) {
-        std::fprintf(stderr, "zekra-replay: %s\n", e.what());
+        std::fprintf(stderr, "zekra-replay: %s\n", printable(e.what()).c_str());
         return 1;
     }
     return 0;
@@ -94,7 +95,7 @@ std::optional<CommandLine> readCommandLine(int argc, char** argv, std::string& e
             (arg == "--from" ? line.pictures.from : line.pictures.to) = *n;
             range = true;
         } else if (arg.starts_with("-") || line.file != nullptr) {
-            error = "unexpected argument " + std::string(arg);
+            error = "unexpected argument " + printable(arg, 32);
             return std::nullopt;
         } else {
             line.file = argv[i];
