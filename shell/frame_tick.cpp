@@ -14,6 +14,7 @@
 #include "shell/Unit1.h"
 #include "shell/game_over.h"
 #include "shell/game_recording.h"
+#include "shell/test_hold.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -99,6 +100,7 @@ void TForm1::playFramePhases()
     // The finished picture is held until frameInterval ms have passed since
     // the previous play frame's wait ended.
     drawPlayFrame([this] { pace(watch_ ? kWatchFrameInterval : settings.frameInterval); });
+    holdPresentedFrameForTest(frameNo);
     playEffects();
     const bool lost = clearHitsAndCheckGameLost();
     // The game-over sequence changes no setting, so this is the interval

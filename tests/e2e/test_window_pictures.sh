@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The replay tool's pictures are what the player saw: a short game in the
+# real window with the stars off, held at a few frames for screenshots and
+# recorded; the tool's pictures of those frames from the recorded file equal
+# the screenshots' client area pixel for pixel.
+source "$(dirname "$0")/lib.sh"
+e2e_start "$1"
+replay_tool="$2/tools/replay/zekra-replay"
+[ -x "$replay_tool" ] || fail "no replay tool at $replay_tool"
+
+mkdir -p "$HOME/.config/zekra"
+printf '[General]\nbackground=off\n' >"$HOME/.config/zekra/zekra.conf"
+hold="$E2E_TMP/hold"
+frames=(20 70 115 160 230)
+export ZEKRA_TEST_HOLD_FILE="$hold"
+ZEKRA_TEST_HOLD_FRAMES=$(IFS=,; echo "${frames[*]}")
+export ZEKRA_TEST_HOLD_FRAMES
+
+held_at() { [ -s "$hold" ] && [ "$(cat "$hold")" = "$1" ]; }
+
+# The screen while the game holds at the frame, then on with the game.
+shoot() {
+    wait_until 30 "the game never held at frame $1" held_at "$1"
+    screenshot "$E2E_TMP/screen$1.png"
+    client_crop "$E2E_TMP/screen$1.png" 0 0 320 420 "$E2E_TMP/window$1.png"
+    rm -f "$hold"
+}
+
+launch_game
+click_client 160 366  # Start
+key_down space
+key_down Left
+shoot 20
+key_up Left
+key_down Right
+shoot 70
+key_up Right
+key_down Up
+shoot 115
+key_up Up
+key_down Down
+key_down Left
+shoot 160
+key_up Left
+key_up Down
+xdotool keyup space
+shoot 230
+close_game
+wait_game_exit 20
+[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+
+recorded=("$GAME_DIR"/replays/*.replay)
+[ ${#recorded[@]} -eq 1 ] && [ -s "${recorded[0]}" ] || fail "not one recorded game: ${recorded[*]}"
+grep -q '^keys' "${recorded[0]}" || fail "the recording holds no key changes"
+"$replay_tool" "${recorded[0]}" --pictures "$E2E_TMP/pictures" --from "${frames[0]}" --to "${frames[-1]}" ||
+    fail "the replay tool could not draw the recorded game"
+for f in "${frames[@]}"; do
+    picture=$(printf '%s/pictures/f%06d.png' "$E2E_TMP" "$f")
+    differ=$(compare -metric AE "$E2E_TMP/window$f.png" "$picture" null: 2>&1 || true)
+    [ "$differ" = "0" ] || fail "frame $f: $differ pixels differ between the window and the tool's picture"
+done
+# Not one still picture: the frames differ from each other.
+differ=$(compare -metric AE "$E2E_TMP/window${frames[1]}.png" "$E2E_TMP/window${frames[-1]}.png" null: 2>&1 || true)
+[ "$differ" != "0" ] || fail "the window showed the same picture in two frames far apart"
+echo "PASS"
