@@ -76,7 +76,10 @@ e2e_start() {
     export HOME="$E2E_TMP/home"
     mkdir -m 700 "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+    # -noreset: a server that resets as its last client leaves refuses the
+    # clients connecting meanwhile, so a poll's xprop ending just as the
+    # window manager connects would end the window manager.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -85,7 +88,7 @@ e2e_start() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_WM_PID=$!
     # Without a window manager nothing is framed or placed as on a desktop.
     wait_until 10 "the window manager did not become ready" wm_ready
@@ -107,7 +110,7 @@ wait_until() {  # seconds what command...
 }
 
 wm_ready() {
-    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "the window manager ended at start"
+    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "the window manager ended at start: $(cat "$E2E_TMP/openbox.log")"
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
