@@ -29,6 +29,7 @@
 #include "shell/key_codes.h"
 #include "shell/language.h"
 #include "shell/mute_key.h"
+#include "shell/pad_input.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -104,6 +105,7 @@ void TForm1::buildDesignedWindow()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 
+    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); });
     if (auto* app = toolkit::Application::instance()) {
         app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
                            [this](QKeyEvent& e) { return FormKeyUp(e); });
@@ -364,6 +366,16 @@ void TForm1::openDeferredDialogs()
 void TForm1::Lang1Click()
 {
     requestLanguageSwitch(!titleMode && !gameOver);
+}
+
+void TForm1::pressShownStartButton()
+{
+    for (QPushButton* button : {Button1, Button3}) {
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
 }
 
 void TForm1::showEndAndRetry()

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zekra {
 
+class PadInput;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -27,6 +29,7 @@ public:
 
     ClientArea* client() const { return client_; }
     Canvas& canvas() { return client_->canvas(); }
+    PadInput& pads() { return *pads_; }
 
     // The frame tick: one call is one frame (title, play or game over).
     void appidle(bool& done);
@@ -93,6 +96,8 @@ private:
     void playFrame();
     void playFramePhases();
     void showEndAndRetry();
+    // A controller's Start: presses Start! or Retry, whichever is shown.
+    void pressShownStartButton();
     void startWatch();
     void endWatch(std::int32_t frames);
     // Shows a dialog of the menu now, or once the play frame under way has
@@ -106,6 +111,7 @@ private:
     bool closed_ = false;
     std::vector<std::function<void()>> deferredDialogs_;
     std::unique_ptr<GameWatch> watch_;
+    std::unique_ptr<PadInput> pads_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool idleInstalled_ = false;
