@@ -1,7 +1,9 @@
 #include "shell/Unit1.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
+#include <memory>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -30,6 +32,7 @@
 #include "shell/language.h"
 #include "shell/mute_key.h"
 #include "shell/pad_input.h"
+#include "shell/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -81,7 +84,8 @@ void TForm1::buildDesignedWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     client_ = new ClientArea(this);
-    setCentralWidget(client_);
+    stage_ = new Stage(this, client_);
+    setCentralWidget(stage_);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -131,6 +135,11 @@ void TForm1::buildMenu()
     N1->addSeparator();
     K3 = item(N1, tr("挑戦！！"), &TForm1::K3Click);
     About1 = item(N1, tr("ﾊﾞｰｼﾞｮﾝ情報(&V)"), &TForm1::About1Click);
+    // Difference 34: fullscreen, from the menu and by F11.
+    N1->addSeparator();
+    fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
+    fullScreenItem->setCheckable(true);
+    fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();
@@ -168,13 +177,30 @@ void TForm1::showEvent(QShowEvent* event)
         return;  // a window the user has moved stays where it is
     }
     shownOnce_ = true;
+    placeFrameOnceFramed(wantedFramePos_);
+}
+
+void TForm1::placeFrameOnceFramed(QPoint framePos)
+{
     // Until the window manager has framed the window, a move places the
-    // client area: once framed, place the frame itself where it belongs.
-    toolkit::watchFrame(*this, [this](QSize frame) {
-        if (!frame.isEmpty() && frameGeometry().topLeft() != wantedFramePos_) {
-            move(wantedFramePos_);
+    // client area: once framed, place the frame itself where it belongs. A
+    // window manager putting a window back from fullscreen may still move it
+    // a moment later, so the place must hold a while before the watch ends.
+    constexpr int kHeldMs = 300;
+    auto held = std::make_shared<QElapsedTimer>();
+    toolkit::watchFrame(*this, [this, framePos, held](QSize frame) {
+        if (isFullScreen()) {
+            return true;  // the screen is the place now
         }
-        return frameGeometry().topLeft() == wantedFramePos_;
+        if (!frame.isEmpty() && frameGeometry().topLeft() != framePos) {
+            move(framePos);
+            held->invalidate();
+            return false;
+        }
+        if (!held->isValid()) {
+            held->start();
+        }
+        return held->elapsed() >= kHeldMs;
     });
 }
 

@@ -19,6 +19,7 @@ class QPushButton;
 namespace zekra {
 
 class PadInput;
+class Stage;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -60,6 +61,10 @@ public:
     void Show1Click();
     void Lang1Click();  // the other interface language, from a restart
 
+    // F11 and the options menu: the window or the whole screen.
+    void toggleFullScreen();
+    void setFullScreen(bool fullScreen);
+
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -77,16 +82,19 @@ public:
     QAction* Lang1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
+    QAction* fullScreenItem = nullptr;
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Left and top are the outer window's, frame included, as on the
     // original desktop.
     void placeWindow(int left, int top);
+    void placeFrameOnceFramed(QPoint framePos);
     void buildDesignedWindow();
     void buildMenu();
     void FormCreate();
@@ -111,6 +119,8 @@ private:
     bool closed_ = false;
     std::vector<std::function<void()>> deferredDialogs_;
     std::unique_ptr<GameWatch> watch_;
+    Stage* stage_ = nullptr;
+    QPoint windowedPos_;  // where the window stood before fullscreen
     std::unique_ptr<PadInput> pads_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;

@@ -89,6 +89,10 @@
         <translation>&amp;Version Info</translation>
     </message>
     <message>
+        <source>全画面表示(&amp;F)</source>
+        <translation>&amp;Fullscreen</translation>
+    </message>
+    <message>
         <source>English(&amp;E)</source>
         <translation>日本語 (&amp;Japanese)</translation>
     </message>
