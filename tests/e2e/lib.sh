@@ -19,6 +19,9 @@
 # it with wait_until (or a helper built on it) and fail when it never comes.
 # A sleep only sets the span of a measurement (processor time, sound).
 #
+# Client coordinates are game pixels; with the game shown enlarged, set
+# CLIENT_SCALE to its screen pixels per game pixel and they are mapped.
+#
 # Everything started here is stopped by its process id when the script exits.
 
 set -euo pipefail
@@ -33,6 +36,7 @@ GAME_DIR=""
 PLAYER_UID=""
 PLAYER_RUN=()
 E2E_PIDS=()  # other processes a test starts, stopped at the end
+CLIENT_SCALE=1
 E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 e2e_cleanup() {
@@ -226,14 +230,14 @@ start_as_player() {
 }
 
 # Screen position of the client area's top-left corner: the main window's
-# X window holds the menu bar above the 420-pixel-high client area.
+# X window holds the menu bar above the client area, 420 game pixels high.
 client_origin() {
     local info x y h
     info=$(xwininfo -id "$GAME_WIN")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
     h=$(awk '/Height:/ {print $2}' <<<"$info")
-    echo "$x $((y + h - 420))"
+    echo "$x $((y + h - 420 * CLIENT_SCALE))"
 }
 
 screenshot() {
@@ -248,14 +252,15 @@ pixel_at() {
 client_pixel() {
     local ox oy
     read -r ox oy < <(client_origin)
-    pixel_at "$1" $((ox + $2)) $((oy + $3))
+    pixel_at "$1" $((ox + $2 * CLIENT_SCALE)) $((oy + $3 * CLIENT_SCALE))
 }
 
 # How many pixels of exactly `colour` a client rectangle (x y w h) holds.
 count_colour() {
     local ox oy
+    local s=$CLIENT_SCALE
     read -r ox oy < <(client_origin)
-    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage \
+    convert "$1" -crop "$(($4 * s))x$(($5 * s))+$((ox + $2 * s))+$((oy + $3 * s))" +repage -sample "$4x$5!" \
         -fill black +opaque "$6" -fill white -opaque "$6" -colorspace gray \
         -format '%[fx:round(mean*w*h)]' info:
 }
@@ -270,8 +275,9 @@ client_has() {  # x y w h colour least
 # Crops a client rectangle of a screenshot into a file (x y w h).
 client_crop() {
     local ox oy
+    local s=$CLIENT_SCALE
     read -r ox oy < <(client_origin)
-    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$6"
+    convert "$1" -crop "$(($4 * s))x$(($5 * s))+$((ox + $2 * s))+$((oy + $3 * s))" +repage "$6"
 }
 
 focus_game() {
@@ -299,7 +305,7 @@ type_text() {
 click_client() {
     local ox oy
     read -r ox oy < <(client_origin)
-    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1
+    xdotool mousemove --sync $((ox + $1 * CLIENT_SCALE)) $((oy + $2 * CLIENT_SCALE)) click 1
 }
 
 # Asks the window manager to close the main window (as its close box does).
