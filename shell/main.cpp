@@ -20,6 +20,7 @@
 #include "shell/remembered_settings.h"
 #include "shell/settings_keeper.h"
 #include "shell/unguarded.h"
+#include "shell/window_system.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         print(*command.exitStatus == 0 ? stdout : stderr, command.output);
         return *command.exitStatus;
     }
+    choosePreferredWindowSystem(argc, argv);  // before any window, the refusal's too
 
     // Difference 14: an installed game plays in a folder of the player's
     // own, filled with our music and effects; --dir plays in a folder as it is.

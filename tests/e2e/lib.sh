@@ -89,10 +89,14 @@ e2e_start() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    E2E_WM_PID=$!
-    # Without a window manager nothing is framed or placed as on a desktop.
-    wait_until 10 "the window manager did not become ready" wm_ready
+    # E2E_WM=none: no window manager (a compositor nested in the screen
+    # takes its place).
+    if [ "${E2E_WM:-openbox}" = openbox ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        E2E_WM_PID=$!
+        # Without a window manager nothing is framed or placed as on a desktop.
+        wait_until 10 "the window manager did not become ready" wm_ready
+    fi
     export QT_QPA_PLATFORM=xcb
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 }
@@ -230,8 +234,13 @@ start_as_player() {
 }
 
 # Screen position of the client area's top-left corner: the main window's
-# X window holds the menu bar above the client area, 420 game pixels high.
+# X window holds the menu bar above the client area, 420 game pixels high;
+# or CLIENT_AT ("x y") where the test has found it on the screen.
 client_origin() {
+    if [ -n "${CLIENT_AT:-}" ]; then
+        echo "$CLIENT_AT"  # found on the screen by the test (no X window of its own)
+        return
+    fi
     local info x y h
     info=$(xwininfo -id "$GAME_WIN")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
