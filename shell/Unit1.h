@@ -64,6 +64,9 @@ public:
     // F11 and the options menu: the window or the whole screen.
     void toggleFullScreen();
     void setFullScreen(bool fullScreen);
+    // The program's scale chosen in the options menu, for the next start.
+    int nextStartScale() const;
+    void setNextStartScale(int scale);
 
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
@@ -83,6 +86,8 @@ public:
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
     QAction* fullScreenItem = nullptr;
+    QMenu* scaleMenu = nullptr;
+    std::vector<QAction*> scaleItems;  // 1x to 6x
 
 protected:
     bool event(QEvent* event) override;
@@ -97,6 +102,7 @@ private:
     void placeFrameOnceFramed(QPoint framePos);
     void buildDesignedWindow();
     void buildMenu();
+    void buildScaleMenu(QMenu* menu);
     void FormCreate();
     void FormDestroy();
     void drawTitleWave();

@@ -17,6 +17,7 @@
 #include "shell/game_watch.h"
 #include "shell/game_windows.h"
 #include "shell/language.h"
+#include "shell/program_scale.h"
 #include "shell/remembered_settings.h"
 #include "shell/settings_keeper.h"
 #include "shell/unguarded.h"
@@ -80,6 +81,15 @@ int main(int argc, char** argv)
         }
     }
 
+    // Read before the application object exists: the toolkit takes the
+    // program's scale only as it starts.
+    const QString settingsFile = settingsFilePath();
+    const SettingsReading remembered = readSettings(settingsFile);
+    if (!remembered.complaint.isEmpty()) {
+        print(stderr, remembered.complaint + QLatin1Char('\n'));
+    }
+    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+
     std::optional<toolkit::Application> app;
     {
         const toolkit::DisplayStartCheck check;
@@ -96,11 +106,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
     installFontSubstitutions();
 
-    const QString settingsFile = settingsFilePath();
-    const SettingsReading remembered = readSettings(settingsFile);
-    if (!remembered.complaint.isEmpty()) {
-        print(stderr, remembered.complaint + QLatin1Char('\n'));
-    }
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
     if (watching) {
@@ -146,6 +151,9 @@ int main(int argc, char** argv)
         if (!watching) {
             keeper.emplace(settingsFile, remembered);
         }
+        if (command.options.fullScreen) {
+            Form1->setFullScreen(true);
+        }
         status = app->run(*Form1);
         if (keeper) {
             keeper->save();
@@ -153,6 +161,7 @@ int main(int argc, char** argv)
     }
     if (languageAfterRestart()) {
         app.reset();
+        restoreUsersScaleFactor();  // the new start sets its own
         restartProgram(restartArguments(arguments));
     }
     return status;

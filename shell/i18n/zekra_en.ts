@@ -93,6 +93,18 @@
         <translation>&amp;Fullscreen</translation>
     </message>
     <message>
+        <source>表示倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>（次回の起動から有効）</source>
+        <translation>(takes effect at the next start)</translation>
+    </message>
+    <message>
+        <source>%1倍(&amp;%1)</source>
+        <translation>&amp;%1x</translation>
+    </message>
+    <message>
         <source>English(&amp;E)</source>
         <translation>日本語 (&amp;Japanese)</translation>
     </message>

@@ -2,7 +2,9 @@
 # Fullscreen on a 1280 x 1024 screen: F11 shows the game at scale 2, centred
 # under the menu bar, black around it, pixels in whole 2 x 2 blocks; the
 # menu still opens by its access keys and a dialog shows over the game;
-# leaving by the menu gives the window back at its place and size.
+# leaving by the menu gives the window back at its place and size. Started
+# with --fullscreen, the game fills the screen at once and F11 gives the
+# window at its designed place.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screen_lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
@@ -82,6 +84,14 @@ client_crop "$E2E_TMP/back.png" 0 0 320 340 "$E2E_TMP/title3.png"
 read -r _ t3 _ h3 < <(ink_box "$E2E_TMP/title3.png")
 [ "$t3 $h3" = "$t1 $h1" ] || fail "back in the window, the title rows are at $t3 (+$h3), expected $t1 (+$h1)"
 
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+
+launch_game "$GAME_DIR" --fullscreen
+wait_window_rect "0 0 1280 1024"
+send_keys F11
+wait_window_rect "$windowed"
 close_game
 wait_game_exit 10
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"

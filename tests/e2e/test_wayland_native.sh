@@ -18,5 +18,5 @@ weston_launch_game
 grep -q "wayland" "/proc/$GAME_PID/environ" || fail "not started as a Wayland client"
 [ "$(tr '\0' '\n' <"/proc/$GAME_PID/environ" | grep -c '^DISPLAY=')" -eq 0 ] || fail "the game has an X display"
 play_on_weston
-scaled_on_weston QT_SCALE_FACTOR=2
+scaled_on_weston --scale 2
 echo "PASS"

@@ -18,5 +18,5 @@ xwininfo -display "$WESTON_XDISPLAY" -root -tree | grep -q '"Zekra for Windows"'
     fail "the game is not a window of XWayland"
 echo "client area at $CLIENT_AT"
 play_on_weston
-scaled_on_weston QT_SCALE_FACTOR=2
+scaled_on_weston --scale 2
 echo "PASS"

@@ -62,9 +62,9 @@ find_black_area() {
         awk -v want="$2x$3" '$2 ~ "^" want "\\+" {split($2, g, "+"); print g[2], g[3]; exit}'
 }
 
-# weston_launch_game [env assignments...]: starts the game, a Wayland
-# desktop's client (WAYLAND_DISPLAY set, DISPLAY set only with XWayland),
-# and waits until its client area shows; sets CLIENT_AT.
+# weston_launch_game [arguments...]: starts the game, a Wayland desktop's
+# client (WAYLAND_DISPLAY set, DISPLAY set only with XWayland), and waits
+# until its client area shows; sets CLIENT_AT.
 weston_launch_game() {
     GAME_DIR="$E2E_TMP/game"
     mkdir -p "$GAME_DIR"
@@ -72,7 +72,7 @@ weston_launch_game() {
     local display=(-u DISPLAY)
     [ -n "$WESTON_XDISPLAY" ] && display=(DISPLAY="$WESTON_XDISPLAY")
     (cd "$GAME_DIR" && exec env -u QT_QPA_PLATFORM "${display[@]}" WAYLAND_DISPLAY="$WESTON_SOCKET" \
-        XDG_SESSION_TYPE=wayland "$@" "$E2E_ZEKRA" >"$E2E_TMP/game.log" 2>&1) &
+        XDG_SESSION_TYPE=wayland "$E2E_ZEKRA" --dir . "$@" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
     CLIENT_AT=""
     local end=$((SECONDS + 20))

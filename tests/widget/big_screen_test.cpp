@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFont>
+#include <QMenu>
 #include <QPushButton>
 #include <memory>
 
@@ -14,6 +16,8 @@
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
+#include "shell/program_scale.h"
+#include "shell/remembered_settings.h"
 #include "shell/stage.h"
 #include "tests/support/game_folder.h"
 
@@ -224,6 +228,65 @@ TEST_F(ZoomedWindow, ShowsGamePixelsAsBlocksAndButtonsEnlarged)
     EXPECT_EQ(form_->Button1->geometry(), QRect(110, 350, 100, 33));
     EXPECT_EQ(form_->Button1->font().pixelSize(), 13);
     EXPECT_EQ(form_->Button3->geometry(), QRect(80, 350, 75, 25));
+}
+
+// The scale menu: it says that a choice acts from the next start, holds one
+// choice of 1x to 6x, and is what the settings file remembers.
+TEST_F(ZoomedWindow, ScaleMenuHoldsTheNextStartsScale)
+{
+    QStringList texts;
+    for (QAction* item : form_->scaleMenu->actions()) {
+        texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("（次回の起動から有効）"), "-", QString::fromUtf8("1倍(&1)"),
+                                  QString::fromUtf8("2倍(&2)"), QString::fromUtf8("3倍(&3)"), QString::fromUtf8("4倍(&4)"),
+                                  QString::fromUtf8("5倍(&5)"), QString::fromUtf8("6倍(&6)")}));
+    EXPECT_FALSE(form_->scaleMenu->actions().constFirst()->isEnabled());
+    EXPECT_EQ(form_->nextStartScale(), 1);
+
+    form_->scaleItems.at(3)->trigger();
+    EXPECT_EQ(form_->nextStartScale(), 4);
+    int checked = 0;
+    for (QAction* item : form_->scaleItems) {
+        checked += item->isChecked();
+    }
+    EXPECT_EQ(checked, 1);
+    EXPECT_EQ(currentSettings().scale, 4);
+    EXPECT_EQ(form_->client()->size(), QSize(320, 420));  // not in this run
+
+    RememberedSettings remembered;
+    remembered.scale = 6;
+    applySettings(remembered);
+    EXPECT_EQ(form_->nextStartScale(), 6);
+    EXPECT_TRUE(form_->scaleItems.at(5)->isChecked());
+}
+
+TEST(ProgramScale, MultipliesTheUsersOwnFactor)
+{
+    struct Case {
+        const char* users;
+        int scale;
+        const char* factor;
+    };
+    for (const Case& c : {Case{"", 1, "1"}, Case{"", 2, "2"}, Case{"", 6, "6"}, Case{"1.5", 2, "3"},
+                          Case{"2", 3, "6"}, Case{"1.25", 6, "7.5"}, Case{"big", 2, "2"}, Case{"0", 2, "2"},
+                          Case{"-2", 2, "2"}, Case{"", 9, "6"}, Case{"", 0, "1"}}) {
+        EXPECT_EQ(toolkitScaleFactor(c.users, c.scale), QByteArray(c.factor)) << c.users << " x " << c.scale;
+    }
+    // The factor of this run, and the user's own put back for a restart.
+    const QByteArray before = qgetenv("QT_SCALE_FACTOR");
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    applyProgramScale(2);
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("3"));
+    applyProgramScale(3);  // from the user's factor again, not from the last
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("4.5"));
+    restoreUsersScaleFactor();
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.5"));
+    if (before.isEmpty()) {
+        qunsetenv("QT_SCALE_FACTOR");
+    } else {
+        qputenv("QT_SCALE_FACTOR", before);
+    }
 }
 
 }  // namespace
