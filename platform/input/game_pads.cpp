@@ -75,17 +75,19 @@ GamePads::GamePads()
 
 GamePads::~GamePads()
 {
+    // Whoever shut SDL down whole (SDL_Quit) has closed the controllers too.
+    if (!ready_ || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+        return;
+    }
     for (auto& [id, pad] : pads_) {
         SDL_GameControllerClose(pad.controller);
     }
-    if (ready_) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GamePads::poll(const ChangeHandler& onChange)
 {
-    if (!ready_) {
+    if (!ready_ || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return;
     }
     SDL_PumpEvents();
