@@ -43,6 +43,8 @@ INI
     # Keys typed into the test's screen go to Weston's window, and from there
     # to whichever window Weston gives the keyboard.
     xdotool windowfocus --sync "$GAME_WIN"
+    # Weston draws its pointer into the screen: kept in a corner, off the game.
+    xdotool mousemove 10 10 mousemove 1 1
     if [ "${1:-}" = --xwayland ]; then
         for i in $(seq 100); do
             WESTON_XDISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log")
@@ -190,8 +192,6 @@ scaled_on_weston() {
     CLIENT_SCALE=2
     weston_launch_game "$@"
     wait_until 10 "no title at scale 2" title_shown
-    # Weston's pointer, drawn into the screen, is not the game's: moved off.
-    xdotool mousemove 10 10 mousemove 1 1
     wait_until 5 "the title at scale 2 is not in whole 2 x 2 blocks" title_in_blocks
     send_keys alt+g x
     wait_game_exit 10
