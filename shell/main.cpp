@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         print(*command.exitStatus == 0 ? stdout : stderr, command.output);
         return *command.exitStatus;
     }
-    choosePreferredWindowSystem(argc, argv);  // before any window, the refusal's too
+    choosePreferredWindowSystem();  // before any window, the refusal's too
 
     // Difference 14: an installed game plays in a folder of the player's
     // own, filled with our music and effects; --dir plays in a folder as it is.

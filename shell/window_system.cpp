@@ -12,25 +12,12 @@ bool isSet(const char* value)
     return value != nullptr && *value != '\0';
 }
 
-bool platformArgument(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "-platform") == 0 || std::strcmp(arg, "--platform") == 0 ||
-            std::strncmp(arg, "-platform=", 10) == 0 || std::strncmp(arg, "--platform=", 11) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 // Difference 36: XWayland is preferred on a Wayland desktop.
-std::optional<std::string> preferredWindowSystem(const std::function<const char*(const char*)>& env, int argc,
-                                                 const char* const* argv)
+std::optional<std::string> preferredWindowSystem(const std::function<const char*(const char*)>& env)
 {
-    if (isSet(env("QT_QPA_PLATFORM")) || platformArgument(argc, argv)) {
+    if (isSet(env("QT_QPA_PLATFORM"))) {
         return std::nullopt;
     }
     const bool wayland = isSet(env("WAYLAND_DISPLAY")) || (isSet(env("XDG_SESSION_TYPE")) &&
@@ -44,9 +31,9 @@ std::optional<std::string> preferredWindowSystem(const std::function<const char*
     return "wayland";
 }
 
-void choosePreferredWindowSystem(int argc, const char* const* argv)
+void choosePreferredWindowSystem()
 {
-    const auto platform = preferredWindowSystem([](const char* name) { return std::getenv(name); }, argc, argv);
+    const auto platform = preferredWindowSystem([](const char* name) { return std::getenv(name); });
     if (platform) {
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
     }

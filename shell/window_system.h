@@ -13,13 +13,11 @@ namespace zekra {
 
 // The toolkit platform to ask for ("xcb" or "wayland"), or nothing to leave
 // the choice to the toolkit. `env` reads an environment variable (nullptr
-// when unset). A platform the user named (QT_QPA_PLATFORM, or the toolkit's
-// own -platform argument) is always kept.
-std::optional<std::string> preferredWindowSystem(const std::function<const char*(const char*)>& env, int argc,
-                                                 const char* const* argv);
+// when unset). A platform the user named in QT_QPA_PLATFORM is always kept.
+std::optional<std::string> preferredWindowSystem(const std::function<const char*(const char*)>& env);
 
 // Sets QT_QPA_PLATFORM to the preferred window system; call before the
 // application object is made.
-void choosePreferredWindowSystem(int argc, const char* const* argv);
+void choosePreferredWindowSystem();
 
 }  // namespace zekra

@@ -5,7 +5,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "shell/window_system.h"
 
@@ -17,34 +16,28 @@ TEST(WindowSystem, PrefersTheDesktopsXServerOnWayland)
     struct Case {
         const char* name;
         std::map<std::string, std::string> env;
-        std::vector<const char*> args;
         std::optional<std::string> want;
     };
     const Case cases[] = {
-        {"X11 desktop", {{"DISPLAY", ":0"}}, {}, std::nullopt},
-        {"no desktop", {}, {}, std::nullopt},
-        {"Wayland with XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}}, {}, "xcb"},
-        {"Wayland session, XWayland", {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":1"}}, {}, "xcb"},
-        {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, "wayland"},
-        {"Wayland, empty DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, {}, "wayland"},
-        {"X11 session type", {{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}}, {}, std::nullopt},
+        {"X11 desktop", {{"DISPLAY", ":0"}}, std::nullopt},
+        {"no desktop", {}, std::nullopt},
+        {"Wayland with XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}}, "xcb"},
+        {"Wayland session, XWayland", {{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":1"}}, "xcb"},
+        {"Wayland without XWayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland"},
+        {"Wayland, empty DISPLAY", {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, "wayland"},
+        {"X11 session type", {{"XDG_SESSION_TYPE", "x11"}, {"DISPLAY", ":0"}}, std::nullopt},
         {"user's platform kept",
-         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "wayland"}}, {}, std::nullopt},
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", "wayland"}}, std::nullopt},
         {"empty platform ignored",
-         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", ""}}, {}, "xcb"},
-        {"-platform argument kept", {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":1"}}, {"-platform", "wayland"}, std::nullopt},
-        {"--platform= kept", {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":1"}}, {"--platform=wayland"}, std::nullopt},
-        {"other arguments", {{"WAYLAND_DISPLAY", "w"}, {"DISPLAY", ":1"}}, {"--scale", "2"}, "xcb"},
+         {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":1"}, {"QT_QPA_PLATFORM", ""}}, "xcb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<const char*> argv{"zekra"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
         const auto env = [&](const char* name) -> const char* {
             const auto it = c.env.find(name);
             return it == c.env.end() ? nullptr : it->second.c_str();
         };
-        EXPECT_EQ(preferredWindowSystem(env, static_cast<int>(argv.size()), argv.data()), c.want);
+        EXPECT_EQ(preferredWindowSystem(env), c.want);
     }
 }
 
