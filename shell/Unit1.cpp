@@ -185,9 +185,10 @@ void TForm1::placeFrameOnceFramed(QPoint framePos)
 {
     // Until the window manager has framed the window, a move places the
     // client area: once framed, place the frame itself where it belongs. A
-    // window manager putting a window back from fullscreen may still move it
-    // a moment later, so the place must hold a while before the watch ends.
-    constexpr int kHeldMs = 300;
+    // busy window manager may still move the window a moment later (it
+    // places a new window, or puts one back from fullscreen, after our
+    // move), so the place must hold a while before the watch ends.
+    constexpr int kHeldMs = 1000;
     auto held = std::make_shared<QElapsedTimer>();
     toolkit::watchFrame(*this, [this, framePos, held](QSize frame) {
         if (isFullScreen()) {
