@@ -194,7 +194,7 @@ void TForm1::placeFrameOnceFramed(QPoint framePos)
         if (isFullScreen()) {
             return true;  // the screen is the place now
         }
-        if (!frame.isEmpty() && frameGeometry().topLeft() != framePos) {
+        if (toolkit::isFramed(frame) && frameGeometry().topLeft() != framePos) {
             move(framePos);
             held->invalidate();
             return false;

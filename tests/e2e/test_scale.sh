@@ -21,11 +21,7 @@ placed() {
     read -r fx fy _ < <(frame_rect "$GAME_WIN")
     [ "$fx" -ge 479 ] && [ "$fx" -le 481 ] && [ "$fy" -ge 99 ] && [ "$fy" -le 101 ]
 }
-for _ in $(seq 50); do
-    placed && break
-    sleep 0.1
-done
-placed || fail "the window is at ($fx, $fy), expected (480, 100)"
+wait_until 10 "the window is not at (480, 100)" placed
 
 title_in_blocks() {
     screenshot "$E2E_TMP/title.png"
@@ -78,6 +74,13 @@ CLIENT_SCALE=3
 QT_SCREEN_SCALE_FACTORS=1.5 launch_game "$GAME_DIR"
 read -r _ _ ww wh < <(window_rect)
 [ "$ww" -eq 960 ] || fail "the remembered scale 2 on a desktop scaled 1.5 gives a client $ww wide, not 960"
+# Placed in pixels three times larger: left 533 div 2 - 160, top 50, where
+# the frame's thin sides round to no width at all.
+placed3() {
+    read -r fx fy _ < <(frame_rect "$GAME_WIN")
+    [ "$fx" -ge 316 ] && [ "$fx" -le 320 ] && [ "$fy" -ge 148 ] && [ "$fy" -le 152 ]
+}
+wait_until 10 "the window at scale 3 is not at its place" placed3
 close_game
 wait_game_exit 10
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"

@@ -14,6 +14,7 @@
 #include "platform/raster/text_stamp.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
+#include "platform/toolkit/frame_watch.h"
 #include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
 #include "shell/program_scale.h"
@@ -142,6 +143,20 @@ TEST(EnlargedCopy, AStampedTextEqualsTheTextDrawnAfresh)
         stamp.draw(stamped, c.x, c.y);
         EXPECT_EQ(stamped.image(), fresh.image());
         EXPECT_EQ(stamped.shownImage(), fresh.shownImage());
+    }
+}
+
+// On an enlarged screen a one-pixel border rounds to no width: the title bar
+// alone still makes a frame, which the window is placed by.
+TEST(FrameWatch, AFrameOfNoWidthIsStillAFrame)
+{
+    struct Case {
+        QSize frame;
+        bool framed;
+    };
+    for (const Case& c : {Case{{2, 20}, true}, Case{{2, 11}, true}, Case{{0, 7}, true}, Case{{4, 0}, true},
+                          Case{{0, 0}, false}, Case{{-320, -439}, false}, Case{{-2, 10}, false}}) {
+        EXPECT_EQ(toolkit::isFramed(c.frame), c.framed) << c.frame.width() << " x " << c.frame.height();
     }
 }
 
