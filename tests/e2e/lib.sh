@@ -80,7 +80,7 @@ e2e_start() {
     export HOME="$E2E_TMP/home"
     mkdir -m 700 "$HOME"
     unset XDG_CONFIG_HOME XDG_DATA_HOME
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -89,10 +89,12 @@ e2e_start() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
+    # The server answers before anything else connects to it.
+    wait_until 10 "the X server $DISPLAY does not answer" x_answers
     # E2E_WM=none: no window manager (a compositor nested in the screen
     # takes its place).
     if [ "${E2E_WM:-openbox}" = openbox ]; then
-        openbox --sm-disable >/dev/null 2>&1 &
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
         E2E_WM_PID=$!
         # Without a window manager nothing is framed or placed as on a desktop.
         wait_until 10 "the window manager did not become ready" wm_ready
@@ -114,8 +116,13 @@ wait_until() {  # seconds what command...
     done
 }
 
+x_answers() {
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || fail "Xvfb ended at start: $(cat "$E2E_TMP/xvfb.log")"
+    xprop -root >/dev/null 2>&1
+}
+
 wm_ready() {
-    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "the window manager ended at start"
+    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "the window manager ended at start: $(cat "$E2E_TMP/openbox.log")"
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
