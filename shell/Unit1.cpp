@@ -1,7 +1,9 @@
 #include "shell/Unit1.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
+#include <memory>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -29,6 +31,8 @@
 #include "shell/key_codes.h"
 #include "shell/language.h"
 #include "shell/mute_key.h"
+#include "shell/pad_input.h"
+#include "shell/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -80,7 +84,8 @@ void TForm1::buildDesignedWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     client_ = new ClientArea(this);
-    setCentralWidget(client_);
+    stage_ = new Stage(this, client_);
+    setCentralWidget(stage_);
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -104,6 +109,7 @@ void TForm1::buildDesignedWindow()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 
+    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); });
     if (auto* app = toolkit::Application::instance()) {
         app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
                            [this](QKeyEvent& e) { return FormKeyUp(e); });
@@ -129,6 +135,12 @@ void TForm1::buildMenu()
     N1->addSeparator();
     K3 = item(N1, tr("挑戦！！"), &TForm1::K3Click);
     About1 = item(N1, tr("ﾊﾞｰｼﾞｮﾝ情報(&V)"), &TForm1::About1Click);
+    // Difference 34: fullscreen, from the menu and by F11.
+    N1->addSeparator();
+    fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
+    fullScreenItem->setCheckable(true);
+    fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
+    buildScaleMenu(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();
@@ -166,13 +178,31 @@ void TForm1::showEvent(QShowEvent* event)
         return;  // a window the user has moved stays where it is
     }
     shownOnce_ = true;
+    placeFrameOnceFramed(wantedFramePos_);
+}
+
+void TForm1::placeFrameOnceFramed(QPoint framePos)
+{
     // Until the window manager has framed the window, a move places the
-    // client area: once framed, place the frame itself where it belongs.
-    toolkit::watchFrame(*this, [this](QSize frame) {
-        if (!frame.isEmpty() && frameGeometry().topLeft() != wantedFramePos_) {
-            move(wantedFramePos_);
+    // client area: once framed, place the frame itself where it belongs. A
+    // busy window manager may still move the window a moment later (it
+    // places a new window, or puts one back from fullscreen, after our
+    // move), so the place must hold a while before the watch ends.
+    constexpr int kHeldMs = 1000;
+    auto held = std::make_shared<QElapsedTimer>();
+    toolkit::watchFrame(*this, [this, framePos, held](QSize frame) {
+        if (isFullScreen()) {
+            return true;  // the screen is the place now
         }
-        return frameGeometry().topLeft() == wantedFramePos_;
+        if (toolkit::isFramed(frame) && frameGeometry().topLeft() != framePos) {
+            move(framePos);
+            held->invalidate();
+            return false;
+        }
+        if (!held->isValid()) {
+            held->start();
+        }
+        return held->elapsed() >= kHeldMs;
     });
 }
 
@@ -364,6 +394,16 @@ void TForm1::openDeferredDialogs()
 void TForm1::Lang1Click()
 {
     requestLanguageSwitch(!titleMode && !gameOver);
+}
+
+void TForm1::pressShownStartButton()
+{
+    for (QPushButton* button : {Button1, Button3}) {
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
 }
 
 void TForm1::showEndAndRetry()

@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace zekra {
 
+class PadInput;
+class Stage;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -27,6 +30,7 @@ public:
 
     ClientArea* client() const { return client_; }
     Canvas& canvas() { return client_->canvas(); }
+    PadInput& pads() { return *pads_; }
 
     // The frame tick: one call is one frame (title, play or game over).
     void appidle(bool& done);
@@ -57,6 +61,13 @@ public:
     void Show1Click();
     void Lang1Click();  // the other interface language, from a restart
 
+    // F11 and the options menu: the window or the whole screen.
+    void toggleFullScreen();
+    void setFullScreen(bool fullScreen);
+    // The program's scale chosen in the options menu, for the next start.
+    int nextStartScale() const;
+    void setNextStartScale(int scale);
+
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
@@ -74,18 +85,24 @@ public:
     QAction* Lang1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
+    QAction* fullScreenItem = nullptr;
+    QMenu* scaleMenu = nullptr;
+    std::vector<QAction*> scaleItems;  // 1x to 6x
 
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Left and top are the outer window's, frame included, as on the
     // original desktop.
     void placeWindow(int left, int top);
+    void placeFrameOnceFramed(QPoint framePos);
     void buildDesignedWindow();
     void buildMenu();
+    void buildScaleMenu(QMenu* menu);
     void FormCreate();
     void FormDestroy();
     void drawTitleWave();
@@ -93,6 +110,8 @@ private:
     void playFrame();
     void playFramePhases();
     void showEndAndRetry();
+    // A controller's Start: presses Start! or Retry, whichever is shown.
+    void pressShownStartButton();
     void startWatch();
     void endWatch(std::int32_t frames);
     // Shows a dialog of the menu now, or once the play frame under way has
@@ -106,6 +125,9 @@ private:
     bool closed_ = false;
     std::vector<std::function<void()>> deferredDialogs_;
     std::unique_ptr<GameWatch> watch_;
+    Stage* stage_ = nullptr;
+    QPoint windowedPos_;  // where the window stood before fullscreen
+    std::unique_ptr<PadInput> pads_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool idleInstalled_ = false;

@@ -18,6 +18,10 @@ namespace {
 // touches tiles all over the window).
 constexpr int kMostPieces = 48;
 
+// A child's place and font size at zoom 1, kept while it is shown zoomed.
+constexpr const char* kDesignGeometry = "zekraDesignGeometry";
+constexpr const char* kDesignFontSize = "zekraDesignFontSize";
+
 }  // namespace
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
@@ -78,12 +82,28 @@ void ClientArea::presentNow()
     if (region.rectCount() > kMostPieces) {
         region = region.boundingRect();
     }
+    if (zoom_ != 1.0) {
+        QRegion shown;
+        for (const QRect& r : region) {
+            shown += shownRect(r);
+        }
+        region = shown;
+    }
     repaint(region);
+}
+
+QRect ClientArea::shownRect(const QRect& game) const
+{
+    if (zoom_ == 1.0) {
+        return game;
+    }
+    return QRectF(game.x() * zoom_, game.y() * zoom_, game.width() * zoom_, game.height() * zoom_).toAlignedRect();
 }
 
 void ClientArea::setClientSize(int width, int height)
 {
-    setFixedSize(width, height);
+    design_ = QSize(width, height);
+    setFixedSize(shownRect(QRect(QPoint(0, 0), design_)).size());
     damage_.setSize(width, height);
     canvas_.surface.setSize(width, height);
     canvas_.surface.fill(colour_);
@@ -96,13 +116,63 @@ void ClientArea::setColour(Colour colour)
     canvas_.surface.fill(colour);
 }
 
+void ClientArea::setZoom(qreal zoom)
+{
+    if (zoom <= 0.0 || zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    setFixedSize(shownRect(QRect(QPoint(0, 0), design_)).size());
+    zoomChildren();
+    update();
+}
+
+void ClientArea::zoomChildren()
+{
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->property(kDesignGeometry).isValid()) {
+            child->setProperty(kDesignGeometry, child->geometry());
+            child->setProperty(kDesignFontSize, child->font().pixelSize());
+        }
+        child->setGeometry(shownRect(child->property(kDesignGeometry).toRect()));
+        const int designFont = child->property(kDesignFontSize).toInt();
+        if (designFont > 0) {
+            QFont font = child->font();
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(designFont * zoom_))));
+            child->setFont(font);
+        }
+        if (zoom_ == 1.0) {
+            // Back at its design: from now on the child is placed as usual.
+            child->setProperty(kDesignGeometry, QVariant());
+            child->setProperty(kDesignFontSize, QVariant());
+        }
+    }
+}
+
+int ClientArea::shownScale() const
+{
+    return std::max(1, static_cast<int>(std::ceil(devicePixelRatioF() * zoom_ - 1e-6)));
+}
+
 // Difference 13: a repaint shows what the game last drew, not the window's
 // background.
 void ClientArea::paintEvent(QPaintEvent* event)
 {
+    Surface& surface = canvas_.surface;
+    surface.setShownScale(shownScale());
+    const int k = surface.shownScale();
+    const QImage& shown = surface.shownImage();
+    const QRect all(QPoint(0, 0), design_);
     QPainter painter(this);
     for (const QRect& area : event->region()) {
-        painter.drawImage(area, canvas_.surface.image(), area);
+        // The game pixels under the area, whole.
+        const QRect game =
+            QRectF(area.x() / zoom_, area.y() / zoom_, area.width() / zoom_, area.height() / zoom_).toAlignedRect() & all;
+        if (game.isEmpty()) {
+            continue;
+        }
+        const QRectF target(game.x() * zoom_, game.y() * zoom_, game.width() * zoom_, game.height() * zoom_);
+        painter.drawImage(target, shown, QRect(game.topLeft() * k, game.size() * k));
     }
 }
 

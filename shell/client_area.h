@@ -33,11 +33,23 @@ public:
     // Milliseconds between two presentations at most once per refresh.
     int refreshInterval() const;
 
+    // Shows the client area `zoom` times its size, its buttons with it (a
+    // fullscreen window enlarges it so). Game coordinates do not change.
+    void setZoom(qreal zoom);
+    qreal zoom() const { return zoom_; }
+    // The client size in game pixels, whatever the zoom.
+    QSize designSize() const { return design_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void firstChange();
+    // Screen pixels per game pixel, rounded up: the scale the surface keeps
+    // its enlarged copy at, so that text is drawn at the size it is seen.
+    int shownScale() const;
+    QRect shownRect(const QRect& game) const;
+    void zoomChildren();
 
     Canvas canvas_;
     Damage damage_;
@@ -45,6 +57,8 @@ private:
     QTimer paceTimer_;
     bool presentQueued_ = false;
     Colour colour_ = black;
+    QSize design_;
+    qreal zoom_ = 1.0;
 };
 
 }  // namespace zekra

@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "shell/program_scale.h"
+
 namespace zekra {
 
 namespace {
@@ -48,7 +50,14 @@ CommandLine readCommandLine(const QStringList& arguments)
                                                   "or the close box stops it. Nothing is recorded and the BEST 5 "
                                                   "table is left alone."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({help, version, dir, lang, watch});
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Show the whole program N times larger in this run, N from 1 to 6 "
+                                                  "(it multiplies the desktop's own scale). Without it, the scale "
+                                                  "chosen in the options menu (at first 1)."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption fullScreen(QStringLiteral("fullscreen"),
+                                        QStringLiteral("Start in fullscreen (F11 switches back to the window)."));
+    parser.addOptions({help, version, dir, lang, watch, scale, fullScreen});
 
     CommandLine result;
     const auto mistake = [&](const QString& message) {
@@ -92,6 +101,18 @@ CommandLine readCommandLine(const QStringList& arguments)
         }
         result.options.language = value;
     }
+    if (parser.isSet(scale)) {
+        bool ok = false;
+        const int value = parser.value(scale).toInt(&ok);
+        if (!ok || value < smallestScale || value > largestScale) {
+            return mistake(QStringLiteral("--scale needs a whole number from %1 to %2, not '%3'.")
+                               .arg(smallestScale)
+                               .arg(largestScale)
+                               .arg(parser.value(scale)));
+        }
+        result.options.scale = value;
+    }
+    result.options.fullScreen = parser.isSet(fullScreen);
     return result;
 }
 

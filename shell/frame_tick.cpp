@@ -15,6 +15,7 @@
 #include "shell/game_over.h"
 #include "shell/game_recording.h"
 #include "shell/test_hold.h"
+#include "shell/pad_input.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -34,6 +35,9 @@ void pace(std::int32_t n)
 
 void TForm1::appidle(bool& done)
 {
+    // Controllers are read before anything reads the keys, so a pad event
+    // acts in this frame, as a key pressed before it would.
+    pads_->poll();
     if (titleMode) {
         drawTitleWave();
     }

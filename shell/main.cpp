@@ -17,9 +17,11 @@
 #include "shell/game_watch.h"
 #include "shell/game_windows.h"
 #include "shell/language.h"
+#include "shell/program_scale.h"
 #include "shell/remembered_settings.h"
 #include "shell/settings_keeper.h"
 #include "shell/unguarded.h"
+#include "shell/window_system.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
         print(*command.exitStatus == 0 ? stdout : stderr, command.output);
         return *command.exitStatus;
     }
+    choosePreferredWindowSystem();  // before any window, the refusal's too
 
     // Difference 14: an installed game plays in a folder of the player's
     // own, filled with our music and effects; --dir plays in a folder as it is.
@@ -78,6 +81,15 @@ int main(int argc, char** argv)
         }
     }
 
+    // Read before the application object exists: the toolkit takes the
+    // program's scale only as it starts.
+    const QString settingsFile = settingsFilePath();
+    const SettingsReading remembered = readSettings(settingsFile);
+    if (!remembered.complaint.isEmpty()) {
+        print(stderr, remembered.complaint + QLatin1Char('\n'));
+    }
+    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+
     std::optional<toolkit::Application> app;
     {
         const toolkit::DisplayStartCheck check;
@@ -94,11 +106,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
     installFontSubstitutions();
 
-    const QString settingsFile = settingsFilePath();
-    const SettingsReading remembered = readSettings(settingsFile);
-    if (!remembered.complaint.isEmpty()) {
-        print(stderr, remembered.complaint + QLatin1Char('\n'));
-    }
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
     if (watching) {
@@ -144,6 +151,9 @@ int main(int argc, char** argv)
         if (!watching) {
             keeper.emplace(settingsFile, remembered);
         }
+        if (command.options.fullScreen) {
+            Form1->setFullScreen(true);
+        }
         status = app->run(*Form1);
         if (keeper) {
             keeper->save();
@@ -151,6 +161,7 @@ int main(int argc, char** argv)
     }
     if (languageAfterRestart()) {
         app.reset();
+        restoreUsersScaleFactor();  // the new start sets its own
         restartProgram(restartArguments(arguments));
     }
     return status;

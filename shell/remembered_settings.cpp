@@ -13,7 +13,9 @@
 #include "audio/sound_settings.h"
 #include "shell/Unit5.h"
 #include "shell/Unit6.h"
+#include "shell/Unit1.h"
 #include "shell/Unit7.h"
+#include "shell/program_scale.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -82,6 +84,7 @@ const std::vector<Key>& keys()
         range("effectsVolume", &Values::effectsVolume, 0, 100),
         choice<QString>("language", &Values::language, {{QStringLiteral("ja"), QStringLiteral("ja")},
                                                         {QStringLiteral("en"), QStringLiteral("en")}}),
+        range("scale", &Values::scale, smallestScale, largestScale),
     };
     return table;
 }
@@ -189,6 +192,9 @@ RememberedSettings currentSettings()
     }
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
+    if (Form1 != nullptr) {
+        values.scale = Form1->nextStartScale();
+    }
     return values;
 }
 
@@ -209,6 +215,9 @@ void applySettings(const RememberedSettings& values)
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
     applySoundSettings();
+    if (Form1 != nullptr) {
+        Form1->setNextStartScale(values.scale);
+    }
 }
 
 }  // namespace zekra

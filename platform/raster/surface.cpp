@@ -42,6 +42,7 @@ Surface& Surface::operator=(const Surface& other)
 {
     if (this != &other) {
         image_ = other.image_;
+        sizeShownCopy();
         changed(QRect(0, 0, width(), height()));
     }
     return *this;
@@ -51,7 +52,56 @@ void Surface::setSize(int width, int height)
 {
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(kOpaque);
+    sizeShownCopy();
     changed(QRect(0, 0, width, height));
+}
+
+void Surface::sizeShownCopy()
+{
+    const QSize size = image_.size() * shownScale_;
+    if (shownScale_ > 1 && shown_.size() != size) {
+        shown_ = QImage(size, QImage::Format_RGB32);
+    }
+}
+
+void Surface::setShownScale(int scale)
+{
+    scale = std::max(1, scale);
+    if (scale == shownScale_) {
+        return;
+    }
+    shownScale_ = scale;
+    if (scale == 1) {
+        shown_ = QImage();
+        return;
+    }
+    // Text already drawn becomes blocks too; the game draws it again soon.
+    sizeShownCopy();
+    enlarge(QRect(0, 0, width(), height()));
+}
+
+void Surface::enlarge(const QRect& rect)
+{
+    if (shownScale_ <= 1) {
+        return;
+    }
+    const QRect area = rect.intersected(QRect(0, 0, width(), height()));
+    if (area.isEmpty()) {
+        return;
+    }
+    const int k = shownScale_;
+    const int n = area.width() * k;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(image_.constScanLine(y)) + area.left();
+        auto* first = reinterpret_cast<QRgb*>(shown_.scanLine(y * k)) + area.left() * k;
+        QRgb* d = first;
+        for (int x = 0; x < area.width(); ++x) {
+            d = std::fill_n(d, k, s[x]);
+        }
+        for (int j = 1; j < k; ++j) {
+            std::copy_n(first, n, reinterpret_cast<QRgb*>(shown_.scanLine(y * k + j)) + area.left() * k);
+        }
+    }
 }
 
 void Surface::fill(Colour colour)
@@ -71,6 +121,9 @@ void Surface::setPixel(int x, int y, Colour colour)
         return;
     }
     reinterpret_cast<QRgb*>(image_.bits())[y * (image_.bytesPerLine() / 4) + x] = kOpaque | (colour & kColourBits);
+    if (shownScale_ > 1) {
+        enlarge(QRect(x, y, 1, 1));
+    }
     ++revision_;
     if (damage_ != nullptr) {
         damage_->addPixel(x, y);
@@ -78,6 +131,12 @@ void Surface::setPixel(int x, int y, Colour colour)
 }
 
 void Surface::changed(const QRect& rect)
+{
+    enlarge(rect);
+    marked(rect);
+}
+
+void Surface::marked(const QRect& rect)
 {
     ++revision_;
     if (damage_ != nullptr && !rect.isEmpty()) {
@@ -189,20 +248,39 @@ QFont fittedToCell(QFont face, int cellHeight)
     return face;
 }
 
+void paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
+               Colour colour, Colour background)
+{
+    const QFontMetrics metrics(font);
+    const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
+    const QRect cells(x, y, metrics.horizontalAdvance(text), rows);
+    QPainter painter(&picture);
+    if (scale != 1) {
+        painter.scale(scale, scale);
+    }
+    painter.setFont(font);
+    painter.fillRect(cells, QColor::fromRgb(kOpaque | background));
+    painter.setPen(QColor::fromRgb(kOpaque | colour));
+    painter.drawText(x, y + metrics.ascent(), text);
+}
+
 void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
              Colour background)
 {
     const QFontMetrics metrics(font);
     const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
     const QRect cells(x, y, metrics.horizontalAdvance(text), rows);
-    QPainter painter(&dst.image_);
-    painter.setFont(font);
-    painter.fillRect(cells, QColor::fromRgb(kOpaque | background));
-    painter.setPen(QColor::fromRgb(kOpaque | colour));
-    painter.drawText(x, y + metrics.ascent(), text);
-    painter.end();
+    paintText(dst.image_, 1, x, y, text, font, cellHeight, colour, background);
     // Italic glyphs may lean past their cells; repaint a little wider.
-    dst.changed(cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(0, 0, dst.width(), dst.height())));
+    const QRect touched = cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(0, 0, dst.width(), dst.height()));
+    if (dst.shownScale_ > 1) {
+        // Difference 35: the enlarged copy gets the same text drawn at its
+        // own size, not the small glyphs enlarged.
+        paintText(dst.shown_, dst.shownScale_, x, y, text, font, cellHeight, colour, background);
+        dst.marked(touched);
+        return;
+    }
+    dst.changed(touched);
 }
 
 }  // namespace zekra

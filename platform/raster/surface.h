@@ -63,17 +63,34 @@ public:
     // a drawer can tell whether anyone else drew since it last did.
     std::uint64_t revision() const { return revision_; }
 
+    // A surface shown enlarged keeps a copy `scale` times larger in each
+    // direction, made of whole blocks of its pixels, in which text is drawn
+    // at the larger size rather than enlarged. Scale 1 keeps none.
+    void setShownScale(int scale);
+    int shownScale() const { return shownScale_; }
+    // The enlarged copy, or the pixels themselves at scale 1.
+    const QImage& shownImage() const { return shownScale_ > 1 ? shown_ : image_; }
+
 private:
     friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
     friend void fillRect(Surface&, int, int, int, int, RasterOp);
     friend void textOut(Surface&, int, int, const QString&, const QFont&, int, Colour, Colour);
     friend class TextStamp;
 
+    // Every drawing operation ends here with what it changed: the enlarged
+    // copy follows, the damage is marked and the revision grows.
     void changed(const QRect& rect);
+    // As changed(), for a change already drawn into the enlarged copy too.
+    void marked(const QRect& rect);
+    // Brings the enlarged copy of `rect` up to date, block by block.
+    void enlarge(const QRect& rect);
+    void sizeShownCopy();
 
     QImage image_;  // Format_RGB32
     Damage* damage_ = nullptr;
     std::uint64_t revision_ = 0;
+    QImage shown_;  // the enlarged copy, while shownScale_ > 1
+    int shownScale_ = 1;
 };
 
 void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op);
@@ -90,5 +107,11 @@ QFont fittedToCell(QFont face, int cellHeight);
 // `colour`, their ascent from the top of the cells.
 void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
              Colour background);
+
+// What textOut paints, into a picture `scale` times larger in each direction
+// than the surface it stands for: (x, y) and the cells in the surface's
+// pixels, the text drawn at the larger size.
+void paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
+               Colour colour, Colour background);
 
 }  // namespace zekra

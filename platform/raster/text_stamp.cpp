@@ -24,70 +24,98 @@ Colour probeColour(Colour colour, Colour background)
 }  // namespace
 
 TextStamp::TextStamp(const QString& text, const QFont& font, int cellHeight, Colour colour, Colour background)
-    : background_(background)
+    : text_(text), font_(font), cellHeight_(cellHeight), colour_(colour), background_(background), base_(take(1))
 {
-    const QFontMetrics metrics(font);
-    const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
-    const int advance = metrics.horizontalAdvance(text);
+}
+
+TextStamp::Pixels TextStamp::take(int scale) const
+{
+    const QFontMetrics metrics(font_);
+    const int rows = cellHeight_ > 0 ? cellHeight_ : metrics.ascent() + metrics.descent();
+    const int advance = metrics.horizontalAdvance(text_);
     // Room around the cells for glyphs that lean or reach past them.
     const int margin = std::max(rows, metrics.maxWidth()) + 4;
-    const Colour probe = probeColour(colour, background);
-    Surface canvas(advance + 2 * margin, rows + 2 * margin);
-    canvas.fill(probe);
-    textOut(canvas, margin, margin, text, font, cellHeight, colour, background);
+    const Colour probe = probeColour(colour_, background_);
+    QImage canvas((advance + 2 * margin) * scale, (rows + 2 * margin) * scale, QImage::Format_RGB32);
+    canvas.fill(kOpaque | probe);
+    paintText(canvas, scale, margin, margin, text_, font_, cellHeight_, colour_, background_);
 
-    cells_ = QRect(0, 0, advance, rows);
-    touched_ = cells_;
+    Pixels pixels;
+    const int offset = margin * scale;
+    pixels.cells = QRect(0, 0, advance * scale, rows * scale);
+    pixels.touched = pixels.cells;
+    const auto at = [&](int x, int y) { return static_cast<Colour>(canvas.pixel(x, y) & kColourBits); };
     for (int y = 0; y < canvas.height(); ++y) {
         int x = 0;
         while (x < canvas.width()) {
-            const Colour c = canvas.pixel(x, y);
-            const QPoint at(x - margin, y - margin);
-            if (c == probe || (c == background && cells_.contains(at))) {
+            const Colour c = at(x, y);
+            const QPoint here(x - offset, y - offset);
+            if (c == probe || (c == background_ && pixels.cells.contains(here))) {
                 ++x;
                 continue;
             }
-            if (c != colour && c != background) {
-                runs_.clear();
-                return;  // an in-between shade: not a text that can be kept
+            if (c != colour_ && c != background_) {
+                return Pixels{};  // an in-between shade: not a text that can be kept
             }
             int end = x + 1;
-            while (end < canvas.width() && canvas.pixel(end, y) == c &&
-                   !(c == background && cells_.contains(QPoint(end - margin, at.y())))) {
+            while (end < canvas.width() && at(end, y) == c &&
+                   !(c == background_ && pixels.cells.contains(QPoint(end - offset, here.y())))) {
                 ++end;
             }
-            runs_.push_back(Run{at.y(), at.x(), end - margin, c});
-            touched_ |= QRect(at.x(), at.y(), end - x, 1);
+            pixels.runs.push_back(Run{here.y(), here.x(), end - offset, c});
+            pixels.touched |= QRect(here.x(), here.y(), end - x, 1);
             x = end;
         }
     }
-    valid_ = true;
+    pixels.valid = true;
+    return pixels;
 }
 
-void TextStamp::draw(Surface& dst, int x, int y) const
+void TextStamp::put(const Pixels& pixels, QImage& picture, int x, int y) const
 {
-    const QRect bounds(0, 0, dst.width(), dst.height());
-    auto* bits = reinterpret_cast<QRgb*>(dst.image_.bits());
-    const auto stride = static_cast<std::ptrdiff_t>(dst.image_.bytesPerLine() / sizeof(QRgb));
-    const QRect cells = cells_.translated(x, y).intersected(bounds);
+    const QRect bounds(0, 0, picture.width(), picture.height());
+    auto* bits = reinterpret_cast<QRgb*>(picture.bits());
+    const auto stride = static_cast<std::ptrdiff_t>(picture.bytesPerLine() / sizeof(QRgb));
+    const QRect cells = pixels.cells.translated(x, y).intersected(bounds);
     if (!cells.isEmpty()) {
         const QRgb fill = kOpaque | (background_ & kColourBits);
         for (int j = cells.top(); j <= cells.bottom(); ++j) {
             std::fill(bits + j * stride + cells.left(), bits + j * stride + cells.right() + 1, fill);
         }
     }
-    for (const Run& run : runs_) {
+    for (const Run& run : pixels.runs) {
         const int row = run.row + y;
-        if (row < 0 || row >= dst.height()) {
+        if (row < 0 || row >= picture.height()) {
             continue;
         }
         const int left = std::max(run.left + x, 0);
-        const int right = std::min(run.right + x, dst.width());
+        const int right = std::min(run.right + x, picture.width());
         if (left < right) {
             std::fill(bits + row * stride + left, bits + row * stride + right, kOpaque | (run.colour & kColourBits));
         }
     }
-    dst.changed(touched_.translated(x, y).intersected(bounds));
+}
+
+void TextStamp::draw(Surface& dst, int x, int y) const
+{
+    put(base_, dst.image_, x, y);
+    const QRect touched = base_.touched.translated(x, y).intersected(QRect(0, 0, dst.width(), dst.height()));
+    const int k = dst.shownScale_;
+    if (k <= 1) {
+        dst.changed(touched);
+        return;
+    }
+    // Difference 35: in the enlarged copy the text at the larger size.
+    if (shownScale_ != k) {
+        shown_ = take(k);
+        shownScale_ = k;
+    }
+    if (shown_.valid) {
+        put(shown_, dst.shown_, x * k, y * k);
+    } else {
+        paintText(dst.shown_, k, x, y, text_, font_, cellHeight_, colour_, background_);
+    }
+    dst.marked(touched);
 }
 
 }  // namespace zekra

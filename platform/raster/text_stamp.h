@@ -2,7 +2,8 @@
 // A text drawn once and kept as the pixels it sets: its opaque cells and
 // its glyphs, the italic overhang past the cells included. Stamping it
 // again gives, pixel for pixel, what textOut draws, and leaves every other
-// pixel as it was, as textOut does.
+// pixel as it was, as textOut does; on a surface shown enlarged, its
+// enlarged copy gets the text as textOut draws it there, at the larger size.
 
 #include <QFont>
 #include <QRect>
@@ -22,7 +23,7 @@ public:
 
     // False when the face draws pixels that depend on what lies under them
     // (smoothed edges): such a text cannot be kept and is drawn afresh.
-    bool valid() const { return valid_; }
+    bool valid() const { return base_.valid; }
 
     // The text with its top-left corner at (x, y), clipped to the surface.
     void draw(Surface& dst, int x, int y) const;
@@ -34,12 +35,26 @@ private:
         int right;  // one past the last pixel
         Colour colour;
     };
+    // The pixels the text sets in a picture `scale` times larger than the
+    // surface, in that picture's pixels, its corner at (0, 0).
+    struct Pixels {
+        QRect cells;    // filled with the background
+        QRect touched;  // every pixel the text sets
+        std::vector<Run> runs;  // the other pixels it sets, row by row
+        bool valid = false;
+    };
+    Pixels take(int scale) const;
+    void put(const Pixels& pixels, QImage& picture, int x, int y) const;
 
-    QRect cells_;    // filled with the background
-    QRect touched_;  // every pixel the text sets
+    QString text_;
+    QFont font_;
+    int cellHeight_ = 0;
+    Colour colour_ = black;
     Colour background_ = black;
-    std::vector<Run> runs_;  // the other pixels it sets, row by row
-    bool valid_ = false;
+    Pixels base_;
+    // The same at the enlarged copy's scale, made when first needed.
+    mutable Pixels shown_;
+    mutable int shownScale_ = 0;
 };
 
 }  // namespace zekra

@@ -101,7 +101,7 @@ void Form::settleFrame()
     // form's corner goes; look until the form stands where it should.
     framed_ = false;
     watchFrame(*this, [this](QSize frame) {
-        framed_ = !frame.isEmpty();
+        framed_ = isFramed(frame);
         applyFrame(frame);
         return frameGeometry().topLeft() == wantedFramePos();
     });

@@ -21,10 +21,15 @@ QSize frameOf(const QWidget& window)
     return window.frameGeometry().size() - window.geometry().size();
 }
 
+bool isFramed(QSize frame)
+{
+    return frame.width() >= 0 && frame.height() >= 0 && (frame.width() > 0 || frame.height() > 0);
+}
+
 void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle)
 {
     const QSize now = frameOf(window);
-    if (!now.isEmpty() && settle(now)) {
+    if (isFramed(now) && settle(now)) {
         return;  // a frame known at once, as on the offscreen platform
     }
     auto* watch = new QTimer(&window);
@@ -34,7 +39,7 @@ void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle)
         const QSize frame = frameOf(window);
         const bool late = since->elapsed() > kGiveUpAfterMs;
         bool done = !window.isVisible();
-        if (!done && !frame.isEmpty()) {
+        if (!done && isFramed(frame)) {
             done = settle(frame) || late;
         } else if (!done && late) {
             settle(QSize(0, 0));

@@ -11,8 +11,11 @@ class QWidget;
 namespace zekra::toolkit {
 
 // The window's frame decoration: its outer size minus its client size
-// (empty while the window is unframed).
+// (nothing while the window is unframed).
 QSize frameOf(const QWidget& window);
+// Whether a frame decoration is there. On an enlarged screen a thin border
+// may round to no width at all while the title bar still has a height.
+bool isFramed(QSize frame);
 
 // Calls `settle` with the frame once the shown window is framed (at once if
 // it already is), and again every 10 ms until `settle` says the window now

@@ -89,6 +89,22 @@
         <translation>&amp;Version Info</translation>
     </message>
     <message>
+        <source>全画面表示(&amp;F)</source>
+        <translation>&amp;Fullscreen</translation>
+    </message>
+    <message>
+        <source>表示倍率(&amp;Z)</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>（次回の起動から有効）</source>
+        <translation>(takes effect at the next start)</translation>
+    </message>
+    <message>
+        <source>%1倍(&amp;%1)</source>
+        <translation>&amp;%1x</translation>
+    </message>
+    <message>
         <source>English(&amp;E)</source>
         <translation>日本語 (&amp;Japanese)</translation>
     </message>

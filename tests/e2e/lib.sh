@@ -19,6 +19,9 @@
 # it with wait_until (or a helper built on it) and fail when it never comes.
 # A sleep only sets the span of a measurement (processor time, sound).
 #
+# Client coordinates are game pixels; with the game shown enlarged, set
+# CLIENT_SCALE to its screen pixels per game pixel and they are mapped.
+#
 # Everything started here is stopped by its process id when the script exits.
 
 set -euo pipefail
@@ -33,6 +36,7 @@ GAME_DIR=""
 PLAYER_UID=""
 PLAYER_RUN=()
 E2E_PIDS=()  # other processes a test starts, stopped at the end
+CLIENT_SCALE=1
 E2E_REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 e2e_cleanup() {
@@ -79,7 +83,7 @@ e2e_start() {
     # -noreset: a server that resets as its last client leaves refuses the
     # clients connecting meanwhile, so a poll's xprop ending just as the
     # window manager connects would end the window manager.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -88,10 +92,16 @@ e2e_start() {
     done
     [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-    E2E_WM_PID=$!
-    # Without a window manager nothing is framed or placed as on a desktop.
-    wait_until 10 "the window manager did not become ready" wm_ready
+    # The server answers before anything else connects to it.
+    wait_until 10 "the X server $DISPLAY does not answer" x_answers
+    # E2E_WM=none: no window manager (a compositor nested in the screen
+    # takes its place).
+    if [ "${E2E_WM:-openbox}" = openbox ]; then
+        openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+        E2E_WM_PID=$!
+        # Without a window manager nothing is framed or placed as on a desktop.
+        wait_until 10 "the window manager did not become ready" wm_ready
+    fi
     export QT_QPA_PLATFORM=xcb
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 }
@@ -107,6 +117,11 @@ wait_until() {  # seconds what command...
         [ "$(date +%s%N)" -lt "$end" ] || fail "$what (waited ${seconds} s)"
         sleep 0.1
     done
+}
+
+x_answers() {
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || fail "Xvfb ended at start: $(cat "$E2E_TMP/xvfb.log")"
+    xprop -root >/dev/null 2>&1
 }
 
 wm_ready() {
@@ -229,14 +244,19 @@ start_as_player() {
 }
 
 # Screen position of the client area's top-left corner: the main window's
-# X window holds the menu bar above the 420-pixel-high client area.
+# X window holds the menu bar above the client area, 420 game pixels high;
+# or CLIENT_AT ("x y") where the test has found it on the screen.
 client_origin() {
+    if [ -n "${CLIENT_AT:-}" ]; then
+        echo "$CLIENT_AT"  # found on the screen by the test (no X window of its own)
+        return
+    fi
     local info x y h
     info=$(xwininfo -id "$GAME_WIN")
     x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
     h=$(awk '/Height:/ {print $2}' <<<"$info")
-    echo "$x $((y + h - 420))"
+    echo "$x $((y + h - 420 * CLIENT_SCALE))"
 }
 
 screenshot() {
@@ -251,14 +271,15 @@ pixel_at() {
 client_pixel() {
     local ox oy
     read -r ox oy < <(client_origin)
-    pixel_at "$1" $((ox + $2)) $((oy + $3))
+    pixel_at "$1" $((ox + $2 * CLIENT_SCALE)) $((oy + $3 * CLIENT_SCALE))
 }
 
 # How many pixels of exactly `colour` a client rectangle (x y w h) holds.
 count_colour() {
     local ox oy
+    local s=$CLIENT_SCALE
     read -r ox oy < <(client_origin)
-    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage \
+    convert "$1" -crop "$(($4 * s))x$(($5 * s))+$((ox + $2 * s))+$((oy + $3 * s))" +repage -sample "$4x$5!" \
         -fill black +opaque "$6" -fill white -opaque "$6" -colorspace gray \
         -format '%[fx:round(mean*w*h)]' info:
 }
@@ -273,8 +294,9 @@ client_has() {  # x y w h colour least
 # Crops a client rectangle of a screenshot into a file (x y w h).
 client_crop() {
     local ox oy
+    local s=$CLIENT_SCALE
     read -r ox oy < <(client_origin)
-    convert "$1" -crop "$4x$5+$((ox + $2))+$((oy + $3))" +repage "$6"
+    convert "$1" -crop "$(($4 * s))x$(($5 * s))+$((ox + $2 * s))+$((oy + $3 * s))" +repage "$6"
 }
 
 focus_game() {
@@ -302,7 +324,7 @@ type_text() {
 click_client() {
     local ox oy
     read -r ox oy < <(client_origin)
-    xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1
+    xdotool mousemove --sync $((ox + $1 * CLIENT_SCALE)) $((oy + $2 * CLIENT_SCALE)) click 1
 }
 
 # Asks the window manager to close the main window (as its close box does).

@@ -20,6 +20,8 @@ struct LineCase {
     std::optional<const char*> dir;
     std::optional<const char*> language;
     std::optional<const char*> watch = std::nullopt;  // as the program names it, absolute
+    std::optional<int> scale = std::nullopt;
+    bool fullScreen = false;
 };
 
 const std::vector<LineCase>& lineCases()
@@ -49,6 +51,19 @@ const std::vector<LineCase>& lineCases()
          "@/replays/a.replay"},
         {"watchMissingFile", {"--watch"}, 2, "Missing value after '--watch'", std::nullopt, std::nullopt},
         {"watchEmpty", {"--watch="}, 2, "--watch needs a file", std::nullopt, std::nullopt},
+        {"scale", {"--scale", "2"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 2},
+        {"scaleEquals", {"--scale=6"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 6},
+        {"scaleOne", {"--scale", "1"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 1},
+        {"scaleTooLarge", {"--scale", "7"}, 2, "--scale needs a whole number from 1 to 6, not '7'", std::nullopt,
+         std::nullopt},
+        {"scaleZero", {"--scale=0"}, 2, "not '0'", std::nullopt, std::nullopt},
+        {"scaleFraction", {"--scale", "1.5"}, 2, "not '1.5'", std::nullopt, std::nullopt},
+        {"scaleWord", {"--scale", "big"}, 2, "not 'big'", std::nullopt, std::nullopt},
+        {"scaleMissing", {"--scale"}, 2, "Missing value after '--scale'", std::nullopt, std::nullopt},
+        {"fullscreen", {"--fullscreen"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
+        {"everything", {"--fullscreen", "--scale", "3", "--lang", "en"}, std::nullopt, "", std::nullopt, "en", std::nullopt, 3, true},
+        {"helpNamesScale", {"--help"}, 0, "--scale <N>", std::nullopt, std::nullopt},
+        {"helpNamesFullscreen", {"--help"}, 0, "--fullscreen", std::nullopt, std::nullopt},
     };
     return cases;
 }
@@ -82,6 +97,8 @@ TEST_P(CommandLineCases, StartsPrintsOrRefuses)
         watch = QString::fromUtf8(*c.watch).replace(QStringLiteral("@"), QDir::currentPath()).toStdString();
     }
     EXPECT_EQ(text(line.options.watch), watch);
+    EXPECT_EQ(line.options.scale, c.scale);
+    EXPECT_EQ(line.options.fullScreen, c.fullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCases, ::testing::ValuesIn(lineCases()),

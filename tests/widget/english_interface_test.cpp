@@ -149,6 +149,8 @@ TEST_F(EnglishMenu, HasEveryItemInEnglishWithTheLanguageItemLastInOptions)
                                QStringLiteral("&Background"),   QStringLiteral("&Sprites"),
                                QStringLiteral("-"),             QStringLiteral("Challenge!!"),
                                QStringLiteral("&Version Info"), QStringLiteral("-"),
+                               QStringLiteral("&Fullscreen"),   QStringLiteral("&Zoom"),
+                               QStringLiteral("-"),
                                QString::fromUtf8("日本語 (&Japanese)"), QStringLiteral("&Help"),
                                QStringLiteral("How to &Play")};
     EXPECT_EQ(menuTexts(*form_), expected);

@@ -117,6 +117,8 @@ TEST_F(MainWindow, MenuHasEveryItemInOrder)
                                QString::fromUtf8("背景設定(&B)"),    QString::fromUtf8("スプライト設定(&S)"),
                                QString("-"),                         QString::fromUtf8("挑戦！！"),
                                QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString("-"),
+                               QString::fromUtf8("全画面表示(&F)"),  QString::fromUtf8("表示倍率(&Z)"),
+                               QString("-"),
                                QString("English(&E)"),               QString::fromUtf8("ﾍﾙﾌﾟ(&H)"),
                                QString::fromUtf8("表示(&P)")};
     EXPECT_EQ(seen, expected);

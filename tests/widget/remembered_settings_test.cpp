@@ -70,6 +70,10 @@ const std::vector<FileCase>& fileCases()
         {"unknownKey", "dificulty=hard\nbackground=off\n", with([](auto& v) { v.background = false; }),
          "cannot read dificulty"},
         {"challengeNotKept", "challenge=on\n", {}, "cannot read challenge"},
+        {"scale", "scale=3\n", with([](auto& v) { v.scale = 3; }), ""},
+        {"scaleOutOfRange", "scale=7\nbackground=off\n", with([](auto& v) { v.background = false; }),
+         "cannot read scale"},
+        {"scaleFraction", "scale=1.5\n", {}, "cannot read scale"},
         {"binary", garbage(), {}, "settings file"},
     };
     return cases;
@@ -128,6 +132,7 @@ TEST(SettingsFileKinds, WritesAPrivateFolderAndReadsBackWhatItWrote)
         v.fullSprites = false;
         v.musicVolume = 7;
         v.language = QStringLiteral("en");
+        v.scale = 6;
     });
     ASSERT_TRUE(writeSettings(file, values));
     struct stat st{};

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Fullscreen on a 1280 x 1024 screen: F11 shows the game at scale 2, centred
+# under the menu bar, black around it, pixels in whole 2 x 2 blocks; the
+# menu still opens by its access keys and a dialog shows over the game;
+# leaving by the menu gives the window back at its place and size. Started
+# with --fullscreen, the game fills the screen at once and F11 gives the
+# window at its designed place.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screen_lib.sh"
+source "$(dirname "$0")/dialogs_lib.sh"
+E2E_SCREEN=1280x1024x24
+e2e_start "$1"
+launch_game
+# The window at its place first: top 50, left 1280 div 2 - 160.
+for _ in $(seq 50); do
+    read -r fx fy _ < <(frame_rect "$GAME_WIN")
+    [ "$fx $fy" = "480 50" ] && break
+    sleep 0.1
+done
+[ "$fx $fy" = "480 50" ] || fail "the window is at ($fx, $fy), not at its place"
+
+read -r wx wy ww wh < <(window_rect)
+menu=$((wh - 420))
+windowed="$wx $wy $ww $wh"
+# The title's rows in the window, in game pixels.
+screenshot "$E2E_TMP/window.png"
+client_crop "$E2E_TMP/window.png" 0 0 320 340 "$E2E_TMP/title1.png"
+read -r _ t1 _ h1 < <(ink_box "$E2E_TMP/title1.png")
+[ -n "$h1" ] || fail "no title in the window"
+
+send_keys F11
+wait_window_rect "0 0 1280 1024"
+# The client area, 640 x 840, centred in the 1280 x (1024 - menu) below the menu bar.
+cx=320
+cy=$((menu + (1024 - menu - 840) / 2))
+CLIENT_SCALE=2
+for _ in $(seq 50); do
+    screenshot "$E2E_TMP/full.png"
+    screen_crop "$E2E_TMP/full.png" "$cx" $((cy + 680)) 640 160 "$E2E_TMP/buttons.png"
+    [ "$(ink_box "$E2E_TMP/buttons.png")" = "220 20 200 66" ] && break
+    sleep 0.1
+done
+box=$(ink_box "$E2E_TMP/buttons.png")
+[ "$box" = "220 20 200 66" ] || fail "Start! is not at twice its size and place in the centred client area: $box"
+
+# The title: the same rows, twice as high, and every game pixel a 2 x 2 block.
+screen_crop "$E2E_TMP/full.png" "$cx" "$cy" 640 680 "$E2E_TMP/title2.png"
+read -r _ t2 _ h2 < <(ink_box "$E2E_TMP/title2.png")
+[ "$t2 $h2" = "$((2 * t1)) $((2 * h1))" ] || fail "title rows at $t2 (+$h2), expected $((2 * t1)) (+$((2 * h1)))"
+off=$(off_blocks "$E2E_TMP/title2.png" 2)
+[ "$off" -eq 0 ] || fail "$off pixels of the title are not in whole 2 x 2 blocks"
+# Black all around: nothing outside the client area below the menu bar.
+convert "$E2E_TMP/full.png" -fill black -draw "rectangle $cx,$cy $((cx + 639)),$((cy + 839))" \
+    -crop "1280x$((1024 - menu))+0+$menu" +repage "$E2E_TMP/around.png"
+[ "$(ink_box "$E2E_TMP/around.png")" = none ] || fail "something outside the client area: $(ink_box "$E2E_TMP/around.png")"
+
+# The menu by its access keys; the about box shows over the game.
+send_keys alt+o v
+about=$(wait_for_window '^ﾊﾞｰｼﾞｮﾝ情報$' 5) || fail "the about box did not open in fullscreen"
+read -r ax ay aw ah < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+shown=""
+for _ in $(seq 30); do
+    screenshot "$E2E_TMP/about.png"
+    shown=$(pixel_at "$E2E_TMP/about.png" $((ax + aw / 2)) $((ay + ah - 5)))
+    [ "$shown" != "#000000" ] && break
+    sleep 0.1
+done
+[ "$shown" != "#000000" ] || fail "the about box is hidden behind the fullscreen game"
+xdotool key Return  # its OK button is the default
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^ﾊﾞｰｼﾞｮﾝ情報$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+
+# Leaving through the menu: the window as it was.
+send_keys alt+o f
+wait_window_rect "$windowed"
+read -r fx fy _ < <(frame_rect "$GAME_WIN")
+[ "$fx $fy" = "480 50" ] || fail "back from fullscreen, the frame is at ($fx, $fy)"
+CLIENT_SCALE=1
+screenshot "$E2E_TMP/back.png"
+client_crop "$E2E_TMP/back.png" 0 0 320 340 "$E2E_TMP/title3.png"
+read -r _ t3 _ h3 < <(ink_box "$E2E_TMP/title3.png")
+[ "$t3 $h3" = "$t1 $h1" ] || fail "back in the window, the title rows are at $t3 (+$h3), expected $t1 (+$h1)"
+
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+
+launch_game "$GAME_DIR" --fullscreen
+wait_window_rect "0 0 1280 1024"
+send_keys F11
+wait_window_rect "$windowed"
+close_game
+wait_game_exit 10
+[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+echo "PASS"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# On a Wayland desktop with an X server (Weston with XWayland, nested in the
+# test's own Xvfb), the game chooses XWayland by itself: an X client of
+# XWayland, with title, dialog, Start by its access key, music, the ship
+# steered, and scale 2.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screen_lib.sh"
+source "$(dirname "$0")/wayland_lib.sh"
+E2E_WM=none
+E2E_SCREEN=1024x1024x24
+e2e_start "$1"
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
+weston_start --xwayland
+
+weston_launch_game
+xwininfo -display "$WESTON_XDISPLAY" -root -tree | grep -q '"Zekra for Windows"' ||
+    fail "the game is not a window of XWayland"
+echo "client area at $CLIENT_AT"
+play_on_weston
+scaled_on_weston --scale 2
+echo "PASS"
