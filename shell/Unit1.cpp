@@ -194,8 +194,8 @@ void TForm1::placeFrameOnceFramed(QPoint framePos)
         if (isFullScreen()) {
             return true;  // the screen is the place now
         }
-        if (toolkit::isFramed(frame) && frameGeometry().topLeft() != framePos) {
-            move(framePos);
+        if (toolkit::isFramed(frame) && toolkit::framePosition(*this) != framePos) {
+            toolkit::moveFrame(*this, framePos);
             held->invalidate();
             return false;
         }

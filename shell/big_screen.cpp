@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMenu>
 
+#include "platform/toolkit/frame_watch.h"
 #include "shell/Unit1.h"
 #include "shell/program_scale.h"
 #include "shell/stage.h"
@@ -65,7 +66,7 @@ void TForm1::setFullScreen(bool fullScreen)
         return;
     }
     if (fullScreen) {
-        windowedPos_ = pos();
+        windowedPos_ = toolkit::framePosition(*this);
         // The fixed size would keep the window from filling the screen.
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         setMinimumSize(0, 0);

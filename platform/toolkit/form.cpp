@@ -90,7 +90,7 @@ bool Form::event(QEvent* event)
     if (event->type() == QEvent::Show) {
         settleFrame();
     } else if (event->type() == QEvent::Hide && framed_) {
-        framePos_ = frameGeometry().topLeft();  // shown again where the user left it
+        framePos_ = framePosition(*this);  // shown again where the user left it
     }
     return handled;
 }
@@ -103,7 +103,7 @@ void Form::settleFrame()
     watchFrame(*this, [this](QSize frame) {
         framed_ = isFramed(frame);
         applyFrame(frame);
-        return frameGeometry().topLeft() == wantedFramePos();
+        return framePosition(*this) == wantedFramePos();
     });
 }
 
@@ -115,19 +115,19 @@ void Form::applyFrame(QSize frame)
     }
     frameSeen_ = frame;
     const QPoint wanted = wantedFramePos();
-    if (frameGeometry().topLeft() != wanted) {
-        move(wanted);
+    if (framePosition(*this) != wanted) {
+        moveFrame(*this, wanted);
     }
 }
 
 QPoint Form::wantedFramePos() const
 {
     if (!screenCentred_) {
-        return framePos_.value_or(frameGeometry().topLeft());
+        return framePos_.value_or(framePosition(*this));
     }
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        return frameGeometry().topLeft();
+        return framePosition(*this);
     }
     const QRect area = screen->geometry();
     const QSize outer = size() + frameSeen_;

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace zekra::toolkit {
@@ -18,7 +19,34 @@ constexpr int kGiveUpAfterMs = 10000;
 
 QSize frameOf(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+    }
     return window.frameGeometry().size() - window.geometry().size();
+}
+
+QPoint framePosition(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle()) {
+        return handle->framePosition();
+    }
+    return window.frameGeometry().topLeft();
+}
+
+void moveFrame(QWidget& window, QPoint pos)
+{
+    // move() places the client area beside the frame the widget last saw;
+    // make up for the difference to the frame the window system knows now.
+    // (QWindow::setFramePosition would leave the placing to the window
+    // manager, and openbox takes it as the client's place.)
+    const QPoint seen = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    QPoint now = seen;
+    if (const QWindow* handle = window.windowHandle()) {
+        const QMargins margins = handle->frameMargins();
+        now = {margins.left(), margins.top()};
+    }
+    window.move(pos + now - seen);
 }
 
 bool isFramed(QSize frame)

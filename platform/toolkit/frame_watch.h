@@ -3,6 +3,7 @@
 // no widget event about it; until then a move places the client area, not
 // the frame. Windows that must stand at a frame position watch for it.
 
+#include <QPoint>
 #include <QSize>
 #include <functional>
 
@@ -13,6 +14,12 @@ namespace zekra::toolkit {
 // The window's frame decoration: its outer size minus its client size
 // (nothing while the window is unframed).
 QSize frameOf(const QWidget& window);
+// The frame's top left corner and a move that puts it at `pos`. These ask
+// the window system, not the widget: a widget keeps the frame it saw at
+// its last move or resize, and a busy window manager may announce the
+// frame after those, which left windows placed as if unframed for good.
+QPoint framePosition(const QWidget& window);
+void moveFrame(QWidget& window, QPoint pos);
 // Whether a frame decoration is there. On an enlarged screen a thin border
 // may round to no width at all while the title bar still has a height.
 bool isFramed(QSize frame);
