@@ -85,12 +85,7 @@ e2e_start() {
     # window manager connects would end the window manager.
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$E2E_TMP/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    wait_until 20 "Xvfb did not name its display" xvfb_named_display
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"
     # The server answers before anything else connects to it.
     wait_until 10 "the X server $DISPLAY does not answer" x_answers
@@ -117,6 +112,11 @@ wait_until() {  # seconds what command...
         [ "$(date +%s%N)" -lt "$end" ] || fail "$what (waited ${seconds} s)"
         sleep 0.1
     done
+}
+
+xvfb_named_display() {
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || fail "Xvfb ended at start: $(cat "$E2E_TMP/xvfb.log")"
+    [ -s "$E2E_TMP/display" ]
 }
 
 x_answers() {
