@@ -96,6 +96,20 @@ in_title() {
     start_shown && ! button_shown 217 362
 }
 
+# The test hook that holds every game at chosen play frames once they are
+# presented, until the test lets it go: hold_at_frames 20 70 before
+# launch_game, then wait_held 20, screenshots of exactly that frame, let_go.
+HOLD_FILE=""
+hold_at_frames() {
+    HOLD_FILE="$E2E_TMP/hold"
+    export ZEKRA_TEST_HOLD_FILE="$HOLD_FILE"
+    ZEKRA_TEST_HOLD_FRAMES=$(IFS=,; echo "$*")
+    export ZEKRA_TEST_HOLD_FRAMES
+}
+held_at() { [ -s "$HOLD_FILE" ] && [ "$(cat "$HOLD_FILE")" = "$1" ]; }
+wait_held() { wait_until 30 "the game never held at frame $1" held_at "$1"; }
+let_go() { rm -f "$HOLD_FILE"; }
+
 # Name entry after a game over: waits for the dialog; prints its id.
 wait_name_entry() {
     wait_for_window '^名前の入力$' "${1:-60}" || fail "no name entry: the game did not end or did not rank"
