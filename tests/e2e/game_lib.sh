@@ -151,8 +151,32 @@ playfield_shot() {
     client_crop "$E2E_TMP/screen.png" 0 35 320 385 "$1"
 }
 
+# Whether two pictures are the same, pixel for pixel.
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
+}
+
+# The playfield stays the same over a second, in $E2E_TMP/FIRST.png and
+# SECOND.png; fails the test with `what` otherwise.
+playfield_still_for_a_second() {  # first second what
+    playfield_shot "$E2E_TMP/$1.png"
+    sleep 1  # the stretch over which nothing may change
+    playfield_shot "$E2E_TMP/$2.png"
+    same_picture "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" || fail "$3"
+}
+
+# P pauses, with the marker and a playfield that stands still (kept in
+# $E2E_TMP/paused.png), and P again goes on; `what` names the game.
+check_pause_key() {  # what
+    send_keys p
+    wait_until 5 "no paused marker after P" pause_marker_shown
+    playfield_still_for_a_second paused paused_later "$1 went on while paused"
+    send_keys p
+    wait_until 5 "$1 did not go on after P" playfield_changed_since "$E2E_TMP/paused.png"
+}
+
 # Whether the playfield differs now from a picture taken before.
 playfield_changed_since() {
     playfield_shot "$E2E_TMP/now.png"
-    [ "$(compare -metric AE "$1" "$E2E_TMP/now.png" null: 2>&1 || true)" != "0" ]
+    ! same_picture "$1" "$E2E_TMP/now.png"
 }
