@@ -51,14 +51,6 @@ wait_dialog_gone() {
     done
 }
 
-# "x y w h" of the client area on the screen.
-client_rect() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
-         "$(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
-}
-
 # "x y w h" of the whole window, frame included, once the window manager has framed it.
 frame_rect() {
     local x y w h left right top bottom extents end=$((SECONDS + 3))

@@ -8,9 +8,9 @@
 
 # Client-area origin of any window (xwininfo's absolute corner).
 window_origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
+    local x y
+    read -r x y _ < <(client_rect "$1")
+    echo "$x $y"
 }
 
 click_in() {  # window x y (client coordinates of that window)
