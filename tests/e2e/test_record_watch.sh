@@ -32,7 +32,12 @@ other_window() {
     watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows$' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
     [ -n "$watch_win" ]
 }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# The watch runs detached from the game, so no shell here collects its exit
+# status: once ended, it may stay a zombie until the system's reaper comes
+# round, which can take seconds. A zombie has ended.
+gone() {
+    [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
 
 # 1. The game, as a player plays it: fire held, left to the edge, right to
 # the other, the difficulty changed to EASY while it runs, then the enemies
