@@ -7,11 +7,11 @@
 #include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
 #include "platform/media/simple_sound.h"
+#include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -174,17 +174,11 @@ TEST_F(Effects, StartsWithin30Milliseconds)
 // a real effect plays afterwards.
 TEST_F(Effects, HostileFilesPlayNothingAndLeaveTheDeviceWorking)
 {
-    namespace fs = std::filesystem;
     const auto dir = DiskCapture::folder();
-    fs::create_directory(dir / "folder.wav");
-    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir / "zero.wav");
-    fs::copy_file(dir / "short.wav", dir / "huge.wav");
-    fs::resize_file(dir / "huge.wav", std::uintmax_t{3} << 30);
-    for (const char* name : {"folder.wav", "fifo.wav", "zero.wav", "huge.wav"}) {
+    for (const std::string& name : makeUnreadableFiles(dir, "short.wav", ".wav")) {
         SCOPED_TRACE(name);
         const auto before = Clock::now();
-        EXPECT_FALSE(media::sndPlaySound(name, media::SND_ASYNC));
+        EXPECT_FALSE(media::sndPlaySound(name.c_str(), media::SND_ASYNC));
         EXPECT_LT(Clock::now() - before, 1s);
     }
 

@@ -10,6 +10,7 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "platform/media/music_stream.h"
+#include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 #include "world/replay/replay_run.h"
@@ -83,10 +84,9 @@ protected:
 TEST_F(Mix, BusyGameNeverClipsAndEveryEffectStandsAboveTheMusic)
 {
     sendMusicCommand("open bgm.mid alias BGM");
-    const auto renderDeadline = std::chrono::steady_clock::now() + 60s;
-    while (!media::music::rendered()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), renderDeadline) << "the tune was never rendered";
-        std::this_thread::sleep_for(10ms);
+    waitUntilRendered(60s);
+    if (HasFatalFailure()) {
+        return;
     }
 
     // A game played by a script: the seed and the sweeps give about a minute

@@ -7,10 +7,10 @@
 #include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
 #include "platform/media/music_stream.h"
+#include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -25,11 +25,6 @@ namespace {
 
 using media::MciError;
 using namespace std::chrono_literals;
-
-MciError send(const std::string& command)
-{
-    return media::mciSendString(command.c_str(), nullptr, 0, nullptr);
-}
 
 using Samples = std::vector<std::int16_t>;
 constexpr std::uint64_t oneBuffer = media::bufferFrames;
@@ -67,15 +62,6 @@ std::optional<std::uint64_t> findFrames(const Samples& hay, std::uint64_t from, 
 void waitUntilWritten(std::uint64_t frame)
 {
     static_cast<void>(DiskCapture::listenFrames(frame, 0));
-}
-
-void waitUntilRendered()
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!media::music::rendered() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_TRUE(media::music::rendered()) << "the tune was never rendered";
 }
 
 // Waits until the device writes silence: what an earlier test left sounding
@@ -392,17 +378,10 @@ TEST_F(MusicDevice, MissingOrGarbageMusicFileFailsAndChangesNothing)
 // the device free.
 TEST_F(MusicDevice, UnreadableMusicFileFailsItsOpen)
 {
-    namespace fs = std::filesystem;
-    const auto dir = DiskCapture::folder();
-    fs::create_directory(dir / "folder.mid");
-    ASSERT_EQ(mkfifo((dir / "fifo.mid").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir / "zero.mid");
-    fs::copy_file(dir / "tune.mid", dir / "huge.mid");
-    fs::resize_file(dir / "huge.mid", std::uintmax_t{3} << 30);  // sparse: no disk used
-    for (const char* name : {"folder.mid", "fifo.mid", "zero.mid", "huge.mid"}) {
+    for (const std::string& name : makeUnreadableFiles(DiskCapture::folder(), "tune.mid", ".mid")) {
         SCOPED_TRACE(name);
         const auto before = std::chrono::steady_clock::now();
-        EXPECT_EQ(send(std::string("open ") + name + " alias BGM"), MciError::fileNotLoaded);
+        EXPECT_EQ(send("open " + name + " alias BGM"), MciError::fileNotLoaded);
         EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
         EXPECT_EQ(send("play BGM"), MciError::aliasNotOpen);
     }

@@ -7,6 +7,7 @@
 #include "audio/sound_settings.h"
 #include "platform/media/media_commands.h"
 #include "platform/media/music_stream.h"
+#include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 #include "world/settings.h"
@@ -21,11 +22,6 @@ namespace {
 using media::MciError;
 using namespace std::chrono_literals;
 
-MciError send(const std::string& command)
-{
-    return media::mciSendString(command.c_str(), nullptr, 0, nullptr);
-}
-
 bool allSilent(const std::vector<double>& samples)
 {
     return std::ranges::all_of(samples, [](double s) { return s == 0; });
@@ -38,11 +34,7 @@ protected:
         writeTestTune(DiskCapture::folder() / "tune.mid");
         writeToneWav(DiskCapture::folder() / "long.wav", highHz, 3.0);
         ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!media::music::rendered() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(10ms);
-        }
-        ASSERT_TRUE(media::music::rendered());
+        waitUntilRendered();
     }
     void TearDown() override
     {

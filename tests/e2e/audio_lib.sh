@@ -10,6 +10,9 @@
 #   listen_a_second            # of one second from half a second from now
 #   loud "$rms"; silent "$rms" # clearly music; no sound at all
 #   wait_loud 5                # up to 5 s for a loud second; prints its RMS
+#   sound_game_folder DIR      # our sounds and an empty BEST 5 table
+#   check_mute_key BYTES       # M silences, M again brings the sound back
+#   close_and_check_sound_log  # the close box, status 0, no complaint of sound
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
@@ -75,4 +78,37 @@ wait_loud() {
     done
     echo "$level"
     return 1
+}
+
+# A game folder with our sounds and an empty BEST 5 table, so that the
+# window's creation runs through to the music.
+sound_game_folder() {
+    mkdir -p "$1"
+    cp "$E2E_REPO"/assets/audio/bgm.mid "$E2E_REPO"/assets/audio/*.wav "$1"/
+    head -c 100 /dev/zero >"$1/VELKORA.dta"
+}
+
+# The mute key: M silences everything at once (what was mixed before it
+# plays out within `settle` bytes of the recording) and M again brings the
+# sound back. Sets MUTED_RMS and UNMUTED_RMS.
+MUTED_RMS=""
+UNMUTED_RMS=""
+check_mute_key() {  # settle
+    send_keys m
+    wait_written $(($(written) + $1))
+    MUTED_RMS=$(listen 1)
+    silent "$MUTED_RMS" || fail "M did not silence the game (RMS $MUTED_RMS)"
+    send_keys m
+    UNMUTED_RMS=$(wait_loud 3) || fail "the second M did not bring the sound back (RMS $UNMUTED_RMS)"
+}
+
+# Closes the game by its close box: it ends with status 0, and its log
+# holds no complaint about the audio device or the soundfont.
+close_and_check_sound_log() {
+    close_game
+    wait_game_exit 10
+    [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after the close box"
+    if grep -q -e 'no audio device' -e 'soundfont' "$E2E_TMP/game.log"; then
+        fail "audio complaint: $(cat "$E2E_TMP/game.log")"
+    fi
 }

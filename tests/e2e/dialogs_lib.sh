@@ -51,14 +51,6 @@ wait_dialog_gone() {
     done
 }
 
-# "x y w h" of the client area on the screen.
-client_rect() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
-         "$(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
-}
-
 # "x y w h" of the whole window, frame included, once the window manager has framed it.
 frame_rect() {
     local x y w h left right top bottom extents end=$((SECONDS + 3))
@@ -117,12 +109,36 @@ close_dialog_by_title_bar() {
     xdotool key alt+F4
 }
 
-# Share of one processor the game used over the given seconds, in percent.
-cpu_percent() {
-    local seconds="$1" before after hz
+# Processor ticks the game has used: the whole process, and its synthesiser's
+# thread (named so by the game).
+game_ticks() {
+    awk '{print $14 + $15}' "/proc/$GAME_PID/stat"
+}
+synth_ticks() {
+    local task
+    for task in /proc/"$GAME_PID"/task/*; do
+        if [ "$(cat "$task/comm" 2>/dev/null)" = zekra-synth ]; then
+            awk '{print $14 + $15}' "$task/stat"
+            return
+        fi
+    done
+    echo 0
+}
+
+# Shares of one processor, in percent, the game used over the given seconds:
+# PLAY_PERCENT by every thread but the synthesiser's, which renders the music
+# in the background for several seconds after start-up, at a low priority
+# and a quarter of a core, whatever the frames do; SYNTH_PERCENT by that one.
+PLAY_PERCENT=""
+SYNTH_PERCENT=""
+measure_cpu() {
+    local seconds="$1" all synth hz
     hz=$(getconf CLK_TCK)
-    before=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+    all=$(game_ticks)
+    synth=$(synth_ticks)
     sleep "$seconds"
-    after=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
-    echo $(((after - before) * 100 / (hz * seconds)))
+    all=$(($(game_ticks) - all))
+    synth=$(($(synth_ticks) - synth))
+    PLAY_PERCENT=$(((all - synth) * 100 / (hz * seconds)))
+    SYNTH_PERCENT=$((synth * 100 / (hz * seconds)))
 }

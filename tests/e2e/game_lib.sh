@@ -8,9 +8,9 @@
 
 # Client-area origin of any window (xwininfo's absolute corner).
 window_origin() {
-    local info
-    info=$(xwininfo -id "$1")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
+    local x y
+    read -r x y _ < <(client_rect "$1")
+    echo "$x $y"
 }
 
 click_in() {  # window x y (client coordinates of that window)
@@ -96,6 +96,20 @@ in_title() {
     start_shown && ! button_shown 217 362
 }
 
+# The test hook that holds every game at chosen play frames once they are
+# presented, until the test lets it go: hold_at_frames 20 70 before
+# launch_game, then wait_held 20, screenshots of exactly that frame, let_go.
+HOLD_FILE=""
+hold_at_frames() {
+    HOLD_FILE="$E2E_TMP/hold"
+    export ZEKRA_TEST_HOLD_FILE="$HOLD_FILE"
+    ZEKRA_TEST_HOLD_FRAMES=$(IFS=,; echo "$*")
+    export ZEKRA_TEST_HOLD_FRAMES
+}
+held_at() { [ -s "$HOLD_FILE" ] && [ "$(cat "$HOLD_FILE")" = "$1" ]; }
+wait_held() { wait_until 30 "the game never held at frame $1" held_at "$1"; }
+let_go() { rm -f "$HOLD_FILE"; }
+
 # Name entry after a game over: waits for the dialog; prints its id.
 wait_name_entry() {
     wait_for_window '^名前の入力$' "${1:-60}" || fail "no name entry: the game did not end or did not rank"
@@ -137,8 +151,32 @@ playfield_shot() {
     client_crop "$E2E_TMP/screen.png" 0 35 320 385 "$1"
 }
 
+# Whether two pictures are the same, pixel for pixel.
+same_picture() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
+}
+
+# The playfield stays the same over a second, in $E2E_TMP/FIRST.png and
+# SECOND.png; fails the test with `what` otherwise.
+playfield_still_for_a_second() {  # first second what
+    playfield_shot "$E2E_TMP/$1.png"
+    sleep 1  # the stretch over which nothing may change
+    playfield_shot "$E2E_TMP/$2.png"
+    same_picture "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" || fail "$3"
+}
+
+# P pauses, with the marker and a playfield that stands still (kept in
+# $E2E_TMP/paused.png), and P again goes on; `what` names the game.
+check_pause_key() {  # what
+    send_keys p
+    wait_until 5 "no paused marker after P" pause_marker_shown
+    playfield_still_for_a_second paused paused_later "$1 went on while paused"
+    send_keys p
+    wait_until 5 "$1 did not go on after P" playfield_changed_since "$E2E_TMP/paused.png"
+}
+
 # Whether the playfield differs now from a picture taken before.
 playfield_changed_since() {
     playfield_shot "$E2E_TMP/now.png"
-    [ "$(compare -metric AE "$1" "$E2E_TMP/now.png" null: 2>&1 || true)" != "0" ]
+    ! same_picture "$1" "$E2E_TMP/now.png"
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The game as installed, for tests sourced after lib.sh, game_lib.sh and
-# audio_lib.sh:
+# The game as installed, for tests sourced after lib.sh's e2e_start (it
+# brings game_lib.sh and audio_lib.sh along):
 #
 #   check_installed_tree ROOT BINDIR   # every file, and each one valid
 #   play_installed BIN                 # two runs in a fresh home
 #
 # The tree's data folder is ROOT/share/zekra and BIN is ROOT/BINDIR/zekra.
+
+source "$(dirname "${BASH_SOURCE[0]}")/game_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/audio_lib.sh"
 
 APP_ID=io.github.zekra.Zekra
 DATA_FILES=(bgm.mid sini.wav ohyeah.wav au.wav cong.wav over.wav)

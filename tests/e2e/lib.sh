@@ -243,6 +243,15 @@ start_as_player() {
     GAME_PID=$!
 }
 
+# "x y w h" on the screen of an X window's client area (of a main window:
+# its menu bar and the game's client area).
+client_rect() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
+         "$(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
+}
+
 # Screen position of the client area's top-left corner: the main window's
 # X window holds the menu bar above the client area, 420 game pixels high;
 # or CLIENT_AT ("x y") where the test has found it on the screen.

@@ -4,10 +4,7 @@
 
 # "x y w h" of the main window's X window (menu bar and client area).
 window_rect() {
-    local info
-    info=$(xwininfo -id "$GAME_WIN")
-    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
-         "$(awk '/Width:/ {print $2}' <<<"$info") $(awk '/Height:/ {print $2}' <<<"$info")"
+    client_rect "$GAME_WIN"
 }
 
 # Waits until the main window's rectangle is "$1" (x y w h).

@@ -35,12 +35,10 @@ E2E_PIDS=("$!" "${E2E_PIDS[@]}")  # the recorder stops before its server
 wait_written 1 10
 
 game="$E2E_TMP/game"
-mkdir -p "$game"
-cp "$E2E_REPO"/assets/audio/bgm.mid "$E2E_REPO"/assets/audio/*.wav "$game"/
+sound_game_folder "$game"
 for effect in ohyeah au; do
     sox -n -r 22050 -c 1 -b 16 "$game/$effect.wav" synth 0.3 sine 3000 gain -n -1
 done
-head -c 100 /dev/zero >"$game/VELKORA.dta"
 export SDL_AUDIODRIVER=pulseaudio
 launch_game "$game"
 
@@ -63,18 +61,8 @@ awk -v f="$firing_band" -v m="$music_band" 'BEGIN { exit !(f > 4 * m && f > 0.00
 awk -v f="$firing_low" -v m="$music_low" 'BEGIN { exit !(f > m / 2 && f < 2 * m) }' ||
     fail "the music did not play on under the effects (low band RMS $firing_low, before $music_low)"
 
-send_keys m
-wait_written $(($(written) + bytes_per_second / 5))
-muted=$(listen 1)
-silent "$muted" || fail "M did not silence the game (RMS $muted)"
-send_keys m
-unmuted=$(wait_loud 3) || fail "the second M did not bring the sound back (RMS $unmuted)"
-
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after the close box"
-if grep -q -e 'no audio device' -e 'soundfont' "$E2E_TMP/game.log"; then
-    fail "audio complaint: $(cat "$E2E_TMP/game.log")"
-fi
+# The server's buffers hold more of what was mixed before M.
+check_mute_key $((bytes_per_second / 5))
+close_and_check_sound_log
 echo "PASS (title $title, music $music, 3 kHz band $music_band alone / $firing_band firing," \
-    "low band $music_low / $firing_low, muted $muted, unmuted $unmuted)"
+    "low band $music_low / $firing_low, muted $MUTED_RMS, unmuted $UNMUTED_RMS)"

@@ -11,15 +11,17 @@ launch_game
 
 click_client 160 366  # Start
 wait_until 5 "Start is still shown after the click" client_shows 160 366 "#000000"
-paced=$(cpu_percent 2)
-echo "paced play: ${paced}% of a processor"
+measure_cpu 2
+paced=$PLAY_PERCENT
+echo "paced play: ${paced}% of a processor (the music's rendering beside it: ${SYNTH_PERCENT}%)"
 [ "$paced" -lt 50 ] || fail "paced play frames use ${paced}% of a processor"
 
 open_by_keys Form8
 id=$(wait_dialog Form8)
 expect_dialog_in_place Form8 "$id"
-open_paced=$(cpu_percent 2)
-echo "paced play behind the open dialog: ${open_paced}%"
+measure_cpu 2
+open_paced=$PLAY_PERCENT
+echo "paced play behind the open dialog: ${open_paced}% (the music's rendering: ${SYNTH_PERCENT}%)"
 [ "$open_paced" -lt 50 ] || fail "an open dialog over paced play uses ${open_paced}%"
 
 # "する" with the dialog left open: the frames behind it run unpaced from

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
 source "$(dirname "$0")/game_lib.sh"
 e2e_start "$1"
+hold_at_frames 30 115  # of every game
 launch_game
 
 set_challenge on  # a game of seconds
@@ -15,6 +16,11 @@ set_challenge on  # a game of seconds
 key_down Left
 xdotool keydown space
 click_client 160 366  # Start
+# This game plays on to its end.
+wait_held 30
+let_go
+wait_held 115
+let_go
 entry=$(wait_name_entry)
 xdotool windowactivate --sync "$entry" 2>/dev/null || true
 sleep 0.5  # the player holds on a moment: the repeats reach the name field
@@ -29,17 +35,26 @@ name=$(od -An -v -tx1 -j 20 -N 6 "$GAME_DIR/VELKORA.dta" | tr -d ' \n')
 [ "$name" = "05$(printf Pilot | od -An -v -tx1 | tr -d ' \n')" ] || fail "stored name bytes $name, expected Pilot"
 close_best5_by_return
 wait_until 5 "not in game-over mode after the BEST 5 table" in_game_over
-set_challenge off  # paced, so the new game can be watched
-
+# Still in challenge mode: the held frames below show the new game exactly,
+# and no menu is opened on the way, since opening one lets go of every key.
 send_keys alt+r
 wait_until 5 "Alt+R did not bring the title back" in_title
 send_keys alt+s
 wait_until 5 "Alt+S did not start the game" in_play
-# The banner goes after 110 frames of the new game; a stuck Left would have
-# taken the ship to the edge long before.
-wait_until 5 "no ready banner in the new game" ready_banner_shown
-wait_until 10 "the ready banner stayed" ready_banner_gone
+# Frame 30 of the new game: a stuck Left would have taken the ship 174
+# pixels, to the edge. The ready banner still shields the ship (an enemy
+# that touches it after the banner ends it), and no enemy has come down to
+# its rows yet.
+wait_held 30
+ready_banner_shown || fail "no ready banner in the new game"
 ship_at_start || fail "the ship moved by itself in the new game"
+let_go
+# The banner goes after 110 frames; paused there, the game waits for the close.
+wait_held 115
+ready_banner_gone || fail "the ready banner stayed"
+send_keys p
+let_go
+wait_until 5 "no paused marker after P" pause_marker_shown
 
 close_game
 wait_game_exit 10

@@ -4,8 +4,6 @@
 # makes its per-user folder, plays its music and keeps its BEST 5 entry.
 source "$(dirname "$0")/lib.sh"
 e2e_start "$1"
-source "$(dirname "$0")/game_lib.sh"
-source "$(dirname "$0")/audio_lib.sh"
 source "$(dirname "$0")/installed_lib.sh"
 build="${2:?the build folder}"
 

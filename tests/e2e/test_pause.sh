@@ -13,16 +13,8 @@ send_keys alt+s
 wait_until 5 "Alt+S did not start the game" in_play
 
 # 1. P pauses, P resumes.
-send_keys p
-wait_until 5 "no paused marker after P" pause_marker_shown
-playfield_shot "$E2E_TMP/a.png"
-sleep 1  # the stretch over which nothing may change
-playfield_shot "$E2E_TMP/b.png"
-[ "$(compare -metric AE "$E2E_TMP/a.png" "$E2E_TMP/b.png" null: 2>&1 || true)" = "0" ] ||
-    fail "the paused playfield changed within a second"
-if [ -n "${E2E_SHOTS:-}" ]; then cp "$E2E_TMP/a.png" "$E2E_SHOTS/paused.png"; fi
-send_keys p
-wait_until 5 "play did not go on after P" playfield_changed_since "$E2E_TMP/a.png"
+check_pause_key "the game"
+if [ -n "${E2E_SHOTS:-}" ]; then cp "$E2E_TMP/paused.png" "$E2E_SHOTS/paused.png"; fi
 ! pause_marker_shown || fail "the marker stayed after P"
 
 # 2. The game's own dialog: frames go on behind it, and it does not pause.
@@ -46,11 +38,7 @@ other=$(wait_for_window '^another program$' 5) || fail "the other program's wind
 xdotool windowactivate --sync "$other"
 wait_until 5 "the game did not pause when another program took the keyboard" pause_marker_shown
 focus_game
-playfield_shot "$E2E_TMP/c.png"
-sleep 1  # the stretch over which nothing may change
-playfield_shot "$E2E_TMP/d.png"
-[ "$(compare -metric AE "$E2E_TMP/c.png" "$E2E_TMP/d.png" null: 2>&1 || true)" = "0" ] ||
-    fail "the game went on by itself on returning to it"
+playfield_still_for_a_second c d "the game went on by itself on returning to it"
 send_keys p
 wait_until 5 "play did not go on after P" playfield_changed_since "$E2E_TMP/c.png"
 

@@ -32,7 +32,12 @@ other_window() {
     watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows$' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
     [ -n "$watch_win" ]
 }
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# The watch runs detached from the game, so no shell here collects its exit
+# status: once ended, it may stay a zombie until the system's reaper comes
+# round, which can take seconds. A zombie has ended.
+gone() {
+    [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
+}
 
 # 1. The game, as a player plays it: fire held, left to the edge, right to
 # the other, the difficulty changed to EASY while it runs, then the enemies
@@ -108,21 +113,13 @@ wait_until 5 "the watch stood still" playfield_changed_since "$E2E_TMP/held.png"
 xdotool keyup space
 key_up Left
 # P: the picture stands still, then goes on.
-send_keys p
-wait_until 5 "no paused marker after P" pause_marker_shown
-playfield_shot "$E2E_TMP/paused1.png"
-sleep 1  # the stretch over which nothing may change
-playfield_shot "$E2E_TMP/paused2.png"
-[ "$(compare -metric AE "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png" null: 2>&1 || true)" = "0" ] ||
-    fail "the watch went on while paused"
-send_keys p
-wait_until 5 "the watch did not go on after P" playfield_changed_since "$E2E_TMP/paused2.png"
+check_pause_key "the watch"
 wait_until $((frames / 50 + 30)) "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
 [ "$(cat "$ZEKRA_TEST_GAME_ENDS")" = "$game_end" ] ||
     fail "the watch ended with '$(cat "$ZEKRA_TEST_GAME_ENDS")', the game with '$game_end'"
 wait_until 10 "the watch did not show its final score" score_shown
 score_picture "$E2E_TMP/watch_score.png"
-[ "$(compare -metric AE "$E2E_TMP/game_score.png" "$E2E_TMP/watch_score.png" null: 2>&1 || true)" = "0" ] ||
+same_picture "$E2E_TMP/game_score.png" "$E2E_TMP/watch_score.png" ||
     fail "the watch shows another final score than the game"
 window_gone '^SCORE BEST5$' || fail "the watch showed the table"
 close_game

@@ -4,26 +4,22 @@
 # recorded; the tool's pictures of those frames from the recorded file equal
 # the screenshots' client area pixel for pixel.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/game_lib.sh"
 e2e_start "$1"
 replay_tool="$2/tools/replay/zekra-replay"
 [ -x "$replay_tool" ] || fail "no replay tool at $replay_tool"
 
 mkdir -p "$HOME/.config/zekra"
 printf '[General]\nbackground=off\n' >"$HOME/.config/zekra/zekra.conf"
-hold="$E2E_TMP/hold"
 frames=(20 70 115 160 230)
-export ZEKRA_TEST_HOLD_FILE="$hold"
-ZEKRA_TEST_HOLD_FRAMES=$(IFS=,; echo "${frames[*]}")
-export ZEKRA_TEST_HOLD_FRAMES
-
-held_at() { [ -s "$hold" ] && [ "$(cat "$hold")" = "$1" ]; }
+hold_at_frames "${frames[@]}"
 
 # The screen while the game holds at the frame, then on with the game.
 shoot() {
-    wait_until 30 "the game never held at frame $1" held_at "$1"
+    wait_held "$1"
     screenshot "$E2E_TMP/screen$1.png"
     client_crop "$E2E_TMP/screen$1.png" 0 0 320 420 "$E2E_TMP/window$1.png"
-    rm -f "$hold"
+    let_go
 }
 
 launch_game

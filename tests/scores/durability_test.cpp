@@ -22,28 +22,12 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::inChild;
 using test::readFileBytes;
 using test::ioCodeOf;
 using test::writeFileBytes;
 
 constexpr const char* kFile = "VELKORA.dta";
-
-// Runs `body` in a child and returns its exit status (or -signal).
-int inChild(const std::function<int()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int status = 99;
-        try {
-            status = body();
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
 
 class Durability : public test::InTempDir {};
 

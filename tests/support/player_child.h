@@ -55,4 +55,10 @@ inline int inPlayerChild(const std::function<int()>& body, bool stayRoot = false
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
+// Runs `body` in a child as the user the test runs as; the same statuses.
+inline int inChild(const std::function<int()>& body)
+{
+    return inPlayerChild(body, /*stayRoot=*/true);
+}
+
 }  // namespace zekra::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ struct BadCase {
     std::int32_t line;
 };
 
+// Each text is refused, naming its first bad line and saying why.
+void expectFirstBadLines(std::span<const BadCase> cases)
+{
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult r = parseReplay(c.text);
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->line, c.line);
+        EXPECT_FALSE(r.error->message.empty());
+    }
+}
+
 TEST(ReplayFileTest, FirstBadLineIsNamed)
 {
     const BadCase cases[] = {
@@ -82,13 +95,7 @@ TEST(ReplayFileTest, FirstBadLineIsNamed)
         {"carriage return inside a line", "seed 1\r2\nframes 5\n", 1},
         {"first of two bad lines", "seed 1\nframes x\nbogus\n", 2},
     };
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ParseResult r = parseReplay(c.text);
-        ASSERT_TRUE(r.error.has_value());
-        EXPECT_EQ(r.error->line, c.line);
-        EXPECT_FALSE(r.error->message.empty());
-    }
+    expectFirstBadLines(cases);
 }
 
 TEST(ReplayFileTest, ByteOrderMarkAtTheStartIsSkipped)
@@ -189,13 +196,7 @@ TEST(ReplayFileTest, FirstBadPowerIntervalFromLineIsNamed)
         {"frames falling", "seed 1\nframes 5\npowerIntervalFrom 9 400\nkeys 1 1\npowerIntervalFrom 8 1500\n", 5},
         {"misspelt", "seed 1\nframes 5\npowerintervalfrom 2 400\n", 3},
     };
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ParseResult r = parseReplay(c.text);
-        ASSERT_TRUE(r.error.has_value());
-        EXPECT_EQ(r.error->line, c.line);
-        EXPECT_FALSE(r.error->message.empty());
-    }
+    expectFirstBadLines(cases);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include <optional>
 
-#include "platform/toolkit/error_box.h"
 #include "platform/toolkit/owned_window.h"
 #include "scores/score_file.h"
 #include "shell/Unit1.h"
 #include "shell/Unit3.h"
 #include "shell/best5_menu.h"
+#include "tests/widget/error_boxes.h"
 #include "tests/widget/score_dir.h"
 
 namespace zekra {
@@ -22,14 +22,8 @@ protected:
     {
         InScoreDir::SetUp();
         scoreRecord = {};
-        toolkit::setErrorBoxHandler([this](const QString& text) { errors_.push_back(text.toStdString()); });
     }
-    void TearDown() override
-    {
-        toolkit::setErrorBoxHandler(nullptr);
-        InScoreDir::TearDown();
-    }
-    std::vector<std::string> errors_;
+    test::ErrorBoxes errors_;
 };
 
 TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
@@ -42,7 +36,7 @@ TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
     writeScoreFile(shortFile);
 
     std::optional<toolkit::OwnedWindow<TForm1>> form(std::in_place, Form1);
-    EXPECT_EQ(errors_, (std::vector<std::string>{"Read beyond end of file."}));
+    EXPECT_EQ(errors_.texts(), (std::vector<std::string>{"Read beyond end of file."}));
     EXPECT_EQ(Form1->client()->size(), QSize(599, 213)) << "the designed window stays";
     EXPECT_EQ(Form1->client()->colour(), 0x008000u);
     EXPECT_EQ(Form1->Button1->pos(), QPoint(448, 80));
@@ -57,7 +51,7 @@ TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
 
     form.reset();  // both destruction steps run: the table goes to the file
     EXPECT_EQ(Form1, nullptr);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.texts().size(), 1u);
     const QByteArray after = scoreFile();
     ASSERT_EQ(after.size(), 100);
     EXPECT_EQ(after.left(60), shortFile);
@@ -69,7 +63,7 @@ TEST_F(CreationFailure, FileThatIsADirectoryShowsItsCodeAtBothEnds)
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("VELKORA.dta")));
     { const toolkit::OwnedWindow<TForm1> form(Form1); }
     const std::string text = "I/O error " + std::to_string(EISDIR) + ".";
-    EXPECT_EQ(errors_, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(errors_.texts(), (std::vector<std::string>{text, text}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/Unit4.h"
 #include "shell/best5_menu.h"
 #include "shell/game_over.h"
+#include "tests/widget/error_boxes.h"
 #include "tests/widget/score_dir.h"
 #include "world/world_state.h"
 
@@ -49,7 +50,6 @@ protected:
         setWindowCanvas(window_);
         buffer.setSize(320, 420);
         buffer.fill(white);
-        toolkit::setErrorBoxHandler([this](const QString& text) { errors_.push_back(text.toStdString()); });
 
         // The player: types the next name into the name entry and presses
         // OK, and closes the table, noting what the file held at that moment.
@@ -77,7 +77,6 @@ protected:
     void TearDown() override
     {
         player_.stop();
-        toolkit::setErrorBoxHandler(nullptr);
         InScoreDir::TearDown();
     }
 
@@ -131,7 +130,7 @@ protected:
     std::vector<std::string> names_{"FIRST", "SECOND"};
     std::size_t namesUsed_ = 0;
     std::vector<std::string> events_;
-    std::vector<std::string> errors_;
+    test::ErrorBoxes errors_;
     QByteArray fileWhenShown_;
     std::function<void()> onTable_;
 };
@@ -149,7 +148,7 @@ TEST_F(GameOver, NewBestAsksTheNameSavesAndShowsTheTable)
     // Written before the table was even shown, not only at exit.
     EXPECT_EQ(tableOf(fileWhenShown_), scoreRecord);
     expectPictureTextsAndBlack();
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(errors_.texts().empty());
 }
 
 TEST_F(GameOver, ScoreBelowTheTableShowsNothingAndWritesNothing)
@@ -197,7 +196,7 @@ TEST_F(GameOver, EndingBehindTheMenuTableClosesItAndRunsWhole)
     EXPECT_EQ(HIGHSC->Label1->text(), QStringLiteral("700"));
     EXPECT_EQ(tableOf(scoreFile()).hiScore[0], 700);
     expectPictureTextsAndBlack();
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(errors_.texts().empty());
 }
 
 TEST_F(GameOver, FailedWriteIsShownAndTheSequenceGoesOn)
@@ -208,7 +207,7 @@ TEST_F(GameOver, FailedWriteIsShownAndTheSequenceGoesOn)
     runGameOver();
 
     EXPECT_EQ(events_, (std::vector<std::string>{"entry", "table"}));
-    EXPECT_EQ(errors_, (std::vector<std::string>{"I/O error " + std::to_string(EISDIR) + "."}));
+    EXPECT_EQ(errors_.texts(), (std::vector<std::string>{"I/O error " + std::to_string(EISDIR) + "."}));
     EXPECT_EQ(scoreRecord.hiScore[0], 300);
     expectPictureTextsAndBlack();
 }

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/toolkit/error_box.h"
 #include "platform/toolkit/owned_window.h"
 #include "render/stars.h"
 #include "shell/Unit1.h"
+#include "tests/widget/error_boxes.h"
 #include "tests/widget/score_dir.h"
 #include "world/world_state.h"
 
@@ -25,17 +25,7 @@ namespace fs = std::filesystem;
 
 class HostileMusic : public test::InScoreDir {
 protected:
-    void SetUp() override
-    {
-        InScoreDir::SetUp();
-        toolkit::setErrorBoxHandler([this](const QString& text) { errors_.push_back(text.toStdString()); });
-    }
-    void TearDown() override
-    {
-        toolkit::setErrorBoxHandler(nullptr);
-        InScoreDir::TearDown();
-    }
-    std::vector<std::string> errors_;
+    test::ErrorBoxes errors_;
 };
 
 TEST_F(HostileMusic, CreationCarriesOnWhateverBgmMidIs)
@@ -59,13 +49,13 @@ TEST_F(HostileMusic, CreationCarriesOnWhateverBgmMidIs)
         {
             const toolkit::OwnedWindow<TForm1> form(Form1);
             EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
-            EXPECT_TRUE(errors_.empty()) << errors_.front();
+            EXPECT_TRUE(errors_.texts().empty()) << errors_.texts().front();
             EXPECT_EQ(form->client()->size(), QSize(320, 420));
             EXPECT_EQ(objects[0].x, 144) << "the ship was never placed";
             EXPECT_EQ(objects[0].y, 348);
             EXPECT_NE(stars, decltype(stars){}) << "the stars were never placed";
         }
-        EXPECT_TRUE(errors_.empty());
+        EXPECT_TRUE(errors_.texts().empty());
         fs::remove_all("bgm.mid");
     }
 }
