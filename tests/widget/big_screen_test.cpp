@@ -21,6 +21,7 @@
 #include "shell/remembered_settings.h"
 #include "shell/stage.h"
 #include "tests/support/game_folder.h"
+#include "tests/widget/lone_main_window.h"
 
 namespace zekra {
 namespace {
@@ -184,24 +185,7 @@ TEST(Fullscreen, PicksTheLargestWholeScaleThatFits)
     }
 }
 
-class ZoomedWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        toolkit::setErrorBoxHandler([](const QString&) {});
-        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});
-    }
-    void TearDown() override
-    {
-        owner_.reset();
-        toolkit::setErrorBoxHandler(nullptr);
-    }
-    testing::TemporaryGameFolder folder_;
-    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
-    TForm1* form_ = nullptr;
-};
+using ZoomedWindow = test::LoneMainWindow;
 
 // Zoomed twice, the client area shows every game pixel as 2 x 2 screen
 // pixels and its buttons at twice their size; zoom 1 gives the design back.

@@ -20,20 +20,18 @@
 #include "tests/support/game_folder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/widget/dialog_fixture.h"
+#include "tests/widget/lone_main_window.h"
 #include "world/player.h"
 #include "world/world_state.h"
 
 namespace zekra {
 namespace {
 
-class GameKeys : public ::testing::Test {
+class GameKeys : public test::LoneMainWindow {
 protected:
     void SetUp() override
     {
-        toolkit::setErrorBoxHandler([](const QString&) {});
-        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});
+        LoneMainWindow::SetUp();
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
@@ -41,9 +39,8 @@ protected:
     }
     void TearDown() override
     {
-        owner_.reset();
+        LoneMainWindow::TearDown();
         keys = 0;
-        toolkit::setErrorBoxHandler(nullptr);
     }
 
     // The buttons as the game-over frames leave them.
@@ -56,10 +53,6 @@ protected:
     }
 
     std::vector<QPushButton*> buttons() const { return {form_->Button1, form_->Button2, form_->Button3}; }
-
-    testing::TemporaryGameFolder folder_;
-    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
-    TForm1* form_ = nullptr;
 };
 
 struct GameKey {

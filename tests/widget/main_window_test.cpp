@@ -19,35 +19,23 @@
 #include "world/world_state.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/settings_print.h"
+#include "tests/widget/lone_main_window.h"
 
 namespace zekra {
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::LoneMainWindow {
 protected:
     void SetUp() override
     {
-        toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
         settings = GameSettings{1, false, false, 99, true};  // creation must set every one
-        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});
+        LoneMainWindow::SetUp();
     }
-    void TearDown() override
-    {
-        owner_.reset();
-        toolkit::setErrorBoxHandler(nullptr);
-    }
-
-    testing::TemporaryGameFolder folder_;
-    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
-    TForm1* form_ = nullptr;
-    std::vector<QString> errors_;
 };
 
 TEST_F(MainWindow, IsCreatedWithItsProperties)
 {
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(errors_.texts().empty());
     EXPECT_EQ(form_->windowTitle(), QString("Zekra for Windows"));
     EXPECT_EQ(form_->client()->size(), QSize(320, 420));
     EXPECT_EQ(form_->canvas().surface.width(), 320);

@@ -16,6 +16,7 @@
 #include "shell/Unit4.h"
 #include "shell/mute_key.h"
 #include "tests/support/game_folder.h"
+#include "tests/widget/lone_main_window.h"
 #include "world/world_state.h"
 
 namespace zekra {
@@ -48,13 +49,11 @@ TEST(MuteKey, IsMAloneOrWithShift)
     }
 }
 
-class MuteKeyWindow : public ::testing::Test {
+class MuteKeyWindow : public test::LoneMainWindow {
 protected:
     void SetUp() override
     {
-        owner_ = std::make_unique<toolkit::OwnedWindow<TForm1>>(Form1);
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});
+        LoneMainWindow::SetUp();
         form_->show();
         form_->Button1->setFocus();
     }
@@ -65,7 +64,7 @@ protected:
         }
         titleMode = true;
         gameOver = false;
-        owner_.reset();
+        LoneMainWindow::TearDown();
     }
 
     void pressM(QWidget* to)
@@ -75,10 +74,6 @@ protected:
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
         QApplication::sendEvent(to, &up);
     }
-
-    testing::TemporaryGameFolder folder_;
-    std::unique_ptr<toolkit::OwnedWindow<TForm1>> owner_;
-    TForm1* form_ = nullptr;
 };
 
 TEST_F(MuteKeyWindow, SwitchesAllSoundInEveryMode)
