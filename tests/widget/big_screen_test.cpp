@@ -12,15 +12,11 @@
 
 #include "platform/raster/surface.h"
 #include "platform/raster/text_stamp.h"
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/error_box.h"
 #include "platform/toolkit/frame_watch.h"
-#include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
 #include "shell/program_scale.h"
 #include "shell/remembered_settings.h"
 #include "shell/stage.h"
-#include "tests/support/game_folder.h"
 #include "tests/widget/lone_main_window.h"
 
 namespace zekra {

@@ -13,11 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/error_box.h"
-#include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
-#include "tests/support/game_folder.h"
 #include "tests/support/fake_clock.h"
 #include "tests/widget/dialog_fixture.h"
 #include "tests/widget/lone_main_window.h"

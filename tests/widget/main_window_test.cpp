@@ -9,15 +9,11 @@
 #include <QPushButton>
 #include <memory>
 
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/error_box.h"
-#include "platform/toolkit/owned_window.h"
 #include "render/frame_drawing.h"
 #include "shell/Unit1.h"
 #include "world/player.h"
 #include "world/settings.h"
 #include "world/world_state.h"
-#include "tests/support/game_folder.h"
 #include "tests/support/settings_print.h"
 #include "tests/widget/lone_main_window.h"
 

@@ -10,12 +10,9 @@
 #include <memory>
 
 #include "audio/sound_settings.h"
-#include "platform/toolkit/application.h"
-#include "platform/toolkit/owned_window.h"
 #include "shell/Unit1.h"
 #include "shell/Unit4.h"
 #include "shell/mute_key.h"
-#include "tests/support/game_folder.h"
 #include "tests/widget/lone_main_window.h"
 #include "world/world_state.h"
 
