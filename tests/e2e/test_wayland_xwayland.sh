@@ -6,12 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screen_lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
-E2E_WM=none
-E2E_SCREEN=1024x1024x24
-e2e_start "$1"
-export SDL_AUDIODRIVER=disk
-export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
-weston_start --xwayland
+wayland_desktop_start "$1" --xwayland
 
 weston_launch_game
 xwininfo -display "$WESTON_XDISPLAY" -root -tree | grep -q '"Zekra for Windows"' ||

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Helpers of the Wayland tests, on top of lib.sh (started with E2E_WM=none):
+# Helpers of the Wayland tests, on top of lib.sh:
 # Weston's X11 back end filling the test's own Xvfb, so that the test reads
 # the screen with import and types into Weston with xdotool; optionally with
 # XWayland. Weston runs in the test's private runtime folder and is stopped
@@ -7,6 +7,18 @@
 
 WESTON_SOCKET=zekra-wayland
 WESTON_XDISPLAY=""
+
+# A Wayland desktop of its own for a test: the test's Xvfb without a window
+# manager, Weston filling it, and the game's sound written to a file.
+# wayland_desktop_start ZEKRA [--xwayland]
+wayland_desktop_start() {
+    E2E_WM=none
+    E2E_SCREEN=1024x1024x24
+    e2e_start "$1"
+    export SDL_AUDIODRIVER=disk
+    export SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw"
+    weston_start "${@:2}"
+}
 
 # weston_start [--xwayland]
 weston_start() {
