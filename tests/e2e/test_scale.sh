@@ -15,13 +15,14 @@ CLIENT_SCALE=2
 
 read -r _ _ ww wh < <(window_rect)
 [ "$ww" -eq 640 ] || fail "the client area is $ww wide at scale 2, not 640"
+# The frame's corner within `slack` screen pixels of (x, y).
+frame_near() {  # x y slack
+    read -r fx fy _ < <(frame_rect "$GAME_WIN")
+    [ $((fx > $1 ? fx - $1 : $1 - fx)) -le "$3" ] && [ $((fy > $2 ? fy - $2 : $2 - fy)) -le "$3" ]
+}
 # The place: top 50, left 800 div 2 - 160 of the screen as the program sees
 # it, give or take the screen pixel that halves an odd frame border.
-placed() {
-    read -r fx fy _ < <(frame_rect "$GAME_WIN")
-    [ "$fx" -ge 479 ] && [ "$fx" -le 481 ] && [ "$fy" -ge 99 ] && [ "$fy" -le 101 ]
-}
-wait_until 10 "the window is not at (480, 100)" placed
+wait_until 10 "the window is not at (480, 100)" frame_near 480 100 1
 
 title_in_blocks() {
     screenshot "$E2E_TMP/title.png"
@@ -76,11 +77,7 @@ read -r _ _ ww wh < <(window_rect)
 [ "$ww" -eq 960 ] || fail "the remembered scale 2 on a desktop scaled 1.5 gives a client $ww wide, not 960"
 # Placed in pixels three times larger: left 533 div 2 - 160, top 50, where
 # the frame's thin sides round to no width at all.
-placed3() {
-    read -r fx fy _ < <(frame_rect "$GAME_WIN")
-    [ "$fx" -ge 316 ] && [ "$fx" -le 320 ] && [ "$fy" -ge 148 ] && [ "$fy" -le 152 ]
-}
-wait_until 10 "the window at scale 3 is not at its place" placed3
+wait_until 10 "the window at scale 3 is not at its place" frame_near 318 150 2
 close_game
 wait_game_exit 10
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
