@@ -11,13 +11,12 @@ source "$(dirname "$0")/dialogs_lib.sh"
 E2E_SCREEN=1280x1024x24
 e2e_start "$1"
 launch_game
-# The window at its place first: top 50, left 1280 div 2 - 160.
-for _ in $(seq 50); do
+at_its_place() {
     read -r fx fy _ < <(frame_rect "$GAME_WIN")
-    [ "$fx $fy" = "480 50" ] && break
-    sleep 0.1
-done
-[ "$fx $fy" = "480 50" ] || fail "the window is at ($fx, $fy), not at its place"
+    [ "$fx $fy" = "480 50" ]
+}
+# The window at its place first: top 50, left 1280 div 2 - 160.
+wait_until 5 "the window is not at its place (480, 50)" at_its_place
 
 read -r wx wy ww wh < <(window_rect)
 menu=$((wh - 420))
@@ -34,14 +33,12 @@ wait_window_rect "0 0 1280 1024"
 cx=320
 cy=$((menu + (1024 - menu - 840) / 2))
 CLIENT_SCALE=2
-for _ in $(seq 50); do
+start_doubled() {
     screenshot "$E2E_TMP/full.png"
     screen_crop "$E2E_TMP/full.png" "$cx" $((cy + 680)) 640 160 "$E2E_TMP/buttons.png"
-    [ "$(ink_box "$E2E_TMP/buttons.png")" = "220 20 200 66" ] && break
-    sleep 0.1
-done
-box=$(ink_box "$E2E_TMP/buttons.png")
-[ "$box" = "220 20 200 66" ] || fail "Start! is not at twice its size and place in the centred client area: $box"
+    [ "$(ink_box "$E2E_TMP/buttons.png")" = "220 20 200 66" ]
+}
+wait_until 5 "Start! is not at twice its size and place in the centred client area" start_doubled
 
 # The title: the same rows, twice as high, and every game pixel a 2 x 2 block.
 screen_crop "$E2E_TMP/full.png" "$cx" "$cy" 640 680 "$E2E_TMP/title2.png"
@@ -59,25 +56,18 @@ send_keys alt+o v
 about=$(wait_for_window '^ﾊﾞｰｼﾞｮﾝ情報$' 5) || fail "the about box did not open in fullscreen"
 read -r ax ay aw ah < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-shown=""
-for _ in $(seq 30); do
+about_shown() {
     screenshot "$E2E_TMP/about.png"
-    shown=$(pixel_at "$E2E_TMP/about.png" $((ax + aw / 2)) $((ay + ah - 5)))
-    [ "$shown" != "#000000" ] && break
-    sleep 0.1
-done
-[ "$shown" != "#000000" ] || fail "the about box is hidden behind the fullscreen game"
+    [ "$(pixel_at "$E2E_TMP/about.png" $((ax + aw / 2)) $((ay + ah - 5)))" != "#000000" ]
+}
+wait_until 3 "the about box is hidden behind the fullscreen game" about_shown
 xdotool key Return  # its OK button is the default
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^ﾊﾞｰｼﾞｮﾝ情報$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
+wait_dialog_gone AboutBox
 
 # Leaving through the menu: the window as it was.
 send_keys alt+o f
 wait_window_rect "$windowed"
-read -r fx fy _ < <(frame_rect "$GAME_WIN")
-[ "$fx $fy" = "480 50" ] || fail "back from fullscreen, the frame is at ($fx, $fy)"
+wait_until 5 "back from fullscreen, the window is not at its place (480, 50)" at_its_place
 CLIENT_SCALE=1
 screenshot "$E2E_TMP/back.png"
 client_crop "$E2E_TMP/back.png" 0 0 320 340 "$E2E_TMP/title3.png"

@@ -30,11 +30,7 @@ title_in_blocks() {
     [ "$(count_colour "$E2E_TMP/title.png" 0 100 320 59 '#FF0000')" -gt 500 ] &&
         [ "$(off_blocks "$E2E_TMP/title2.png" 2)" -eq 0 ]
 }
-for _ in $(seq 30); do
-    title_in_blocks && break
-    sleep 0.1
-done
-title_in_blocks || fail "the title at scale 2 is not in whole 2 x 2 blocks"
+wait_until 3 "the title at scale 2 is not in whole 2 x 2 blocks" title_in_blocks
 
 # The dialogs, twice their client sizes.
 declare -A SIZE=([AboutBox]="736 408" [helpf]="760 402")
@@ -54,11 +50,7 @@ score_drawn() {
     screenshot "$E2E_TMP/play.png"
     [ "$(count_colour "$E2E_TMP/play.png" 10 5 110 30 '#00FFFF')" -gt 30 ]
 }
-for _ in $(seq 50); do
-    score_drawn && break
-    sleep 0.1
-done
-score_drawn || fail "no score line after Start"
+wait_until 5 "no score line after Start" score_drawn
 client_crop "$E2E_TMP/play.png" 10 5 110 30 "$E2E_TMP/score.png"
 [ "$(off_blocks "$E2E_TMP/score.png" 2)" -gt 50 ] || fail "the score line is enlarged blocks, not drawn at the larger size"
 client_crop "$E2E_TMP/play.png" 144 383 32 32 "$E2E_TMP/ship.png"
