@@ -7,6 +7,7 @@
 
 WESTON_SOCKET=zekra-wayland
 WESTON_XDISPLAY=""
+WESTON_PID=""
 
 # A Wayland desktop of its own for a test: the test's Xvfb without a window
 # manager, Weston filling it, and the game's sound written to a file.
@@ -38,33 +39,34 @@ focus-animation=none
 INI
     weston --backend=x11-backend.so --use-pixman --width="$width" --height="$height" --socket="$WESTON_SOCKET" \
         --config="$E2E_TMP/weston.ini" "$@" >"$E2E_TMP/weston.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local i
-    for i in $(seq 100); do
-        [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ] || fail "weston did not start: $(cat "$E2E_TMP/weston.log")"
+    WESTON_PID=$!
+    E2E_PIDS+=("$WESTON_PID")
+    wait_until 5 "weston did not start" weston_listens
     GAME_WIN=""
-    for i in $(seq 100); do
-        GAME_WIN=$(xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
-        [ -n "$GAME_WIN" ] && break
-        sleep 0.05
-    done
-    [ -n "$GAME_WIN" ] || fail "weston's window did not appear"
+    wait_until 5 "weston's window did not appear" weston_window_shown
     # Keys typed into the test's screen go to Weston's window, and from there
     # to whichever window Weston gives the keyboard.
     xdotool windowfocus --sync "$GAME_WIN"
     # Weston draws its pointer into the screen: kept in a corner, off the game.
     xdotool mousemove 10 10 mousemove 1 1
     if [ "${1:-}" = --xwayland ]; then
-        for i in $(seq 100); do
-            WESTON_XDISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log")
-            [ -n "$WESTON_XDISPLAY" ] && break
-            sleep 0.05
-        done
-        [ -n "$WESTON_XDISPLAY" ] || fail "weston's XWayland did not start"
+        wait_until 5 "weston's XWayland did not start" xwayland_named
     fi
+}
+
+weston_listens() {
+    kill -0 "$WESTON_PID" 2>/dev/null || fail "weston ended at start: $(cat "$E2E_TMP/weston.log")"
+    [ -S "$XDG_RUNTIME_DIR/$WESTON_SOCKET" ]
+}
+
+weston_window_shown() {
+    GAME_WIN=$(xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
+    [ -n "$GAME_WIN" ]
+}
+
+xwayland_named() {
+    WESTON_XDISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_TMP/weston.log")
+    [ -n "$WESTON_XDISPLAY" ]
 }
 
 # "x y" of a black w x h rectangle on the screen (the client area in title
