@@ -72,28 +72,36 @@ choose_challenge() {
 # The screenshot the state checks below look at.
 shot() { echo "$E2E_TMP/state.png"; }
 
-# A main-window button is drawn at its centre (client coordinates).
-button_shown() {
-    [ "$(client_pixel "$(shot)" "$1" "$2")" != "#000000" ]
+# A main-window button (its client rectangle) is shown when its near-white
+# face spans a row by its top and one by its bottom, across the button. A
+# single pixel is not enough: enemies and the struck ship (a white block 31
+# wide) pass over the buttons' places in play, but nothing the game draws is
+# near white across 69 pixels; the buttons overlap, and no one of them makes
+# another's rows 90 % light.
+button_shown() {  # x y w h
+    local x=$(($1 + 3)) w=$(($3 - 6))
+    [ "$(light_share "$(shot)" "$x" $(($2 + 3)) "$w" 1)" -ge 90 ] &&
+        [ "$(light_share "$(shot)" "$x" $(($2 + $4 - 4)) "$w" 1)" -ge 90 ]
 }
-start_shown() { button_shown 160 366; }
-end_and_retry_shown() { button_shown 217 362 && button_shown 117 362; }
+start_shown() { button_shown 110 350 100 33; }
+end_shown() { button_shown 180 350 75 25; }
+retry_shown() { button_shown 80 350 75 25; }
 
 # Play: Start, End and Retry hidden, the score line written in aqua.
 in_play() {
     screenshot "$(shot)"
-    ! start_shown && ! button_shown 217 362 && ! button_shown 117 362 &&
+    ! start_shown && ! end_shown && ! retry_shown &&
         [ "$(count_colour "$(shot)" 0 0 320 35 "#00FFFF")" -gt 50 ]
 }
 
 in_game_over() {
     screenshot "$(shot)"
-    end_and_retry_shown && ! start_shown
+    end_shown && retry_shown && ! start_shown
 }
 
 in_title() {
     screenshot "$(shot)"
-    start_shown && ! button_shown 217 362
+    start_shown && ! end_shown && ! retry_shown
 }
 
 # The test hook that holds every game at chosen play frames once they are

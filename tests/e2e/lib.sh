@@ -293,6 +293,17 @@ count_colour() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
+# The share, in percent, of a client rectangle's pixels (x y w h) that are
+# near white: every channel 0xE0 or more.
+light_share() {
+    local ox oy
+    local s=$CLIENT_SCALE
+    read -r ox oy < <(client_origin)
+    convert "$1" -crop "$(($4 * s))x$(($5 * s))+$((ox + $2 * s))+$((oy + $3 * s))" +repage -sample "$4x$5!" \
+        -channel RGB -separate -evaluate-sequence min -threshold 87.5% \
+        -format '%[fx:round(100*mean)]' info:
+}
+
 # Whether a fresh screenshot has more than `least` pixels of a colour in a
 # client rectangle: wait_until 5 "no title" client_has 0 100 320 59 "#FF0000" 500
 client_has() {  # x y w h colour least

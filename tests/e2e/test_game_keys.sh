@@ -36,7 +36,10 @@ send_keys space
 # The BEST 5 table from the menu opens only once Space has been handled.
 send_keys alt+g b
 close_best5_by_return
-in_play || fail "Space in play left play (Start shown: $(start_shown && echo yes || echo no))"
+# The table lay over the Start button's place: until the window has drawn
+# that area again, the stale table reads as a shown button. A Start really
+# shown again stays, so polling for play hides no fault.
+wait_until 3 "Space in play left play" in_play
 
 close_game
 wait_game_exit 10
