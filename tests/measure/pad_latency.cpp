@@ -24,6 +24,7 @@
 #include "platform/toolkit/application.h"
 #include "shell/Unit1.h"
 #include "shell/pad_input.h"
+#include "tests/support/virtual_controller.h"
 #include "world/world_state.h"
 
 namespace {
@@ -46,13 +47,7 @@ int main(int argc, char** argv)
     TForm1 form;
     Form1 = &form;
 
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "latency pad";
-    SDL_Joystick* pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+    SDL_Joystick* pad = SDL_JoystickOpen(testing::attachVirtualController("latency pad"));
     if (pad == nullptr) {
         std::fprintf(stderr, "no virtual controller: %s\n", SDL_GetError());
         return 1;

@@ -22,6 +22,7 @@
 #include "shell/pad_input.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/virtual_controller.h"
 #include "world/player.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -69,13 +70,7 @@ protected:
     // A controller plugged in while the game runs; the next reading takes it up.
     void plugIn()
     {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        const int index = testing::attachVirtualController("test pad");
         ASSERT_GE(index, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(index);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();
