@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLayout>
-#include <memory>
 #include <QMenuBar>
 #include <QPushButton>
+#include <memory>
 
 #include "audio/music.h"
 #include "audio/sound_settings.h"

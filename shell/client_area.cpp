@@ -22,6 +22,11 @@ constexpr int kMostPieces = 48;
 constexpr const char* kDesignGeometry = "zekraDesignGeometry";
 constexpr const char* kDesignFontSize = "zekraDesignFontSize";
 
+QRectF zoomed(const QRect& game, qreal zoom)
+{
+    return {game.x() * zoom, game.y() * zoom, game.width() * zoom, game.height() * zoom};
+}
+
 }  // namespace
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
@@ -97,7 +102,7 @@ QRect ClientArea::shownRect(const QRect& game) const
     if (zoom_ == 1.0) {
         return game;
     }
-    return QRectF(game.x() * zoom_, game.y() * zoom_, game.width() * zoom_, game.height() * zoom_).toAlignedRect();
+    return zoomed(game, zoom_).toAlignedRect();
 }
 
 void ClientArea::setClientSize(int width, int height)
@@ -171,8 +176,7 @@ void ClientArea::paintEvent(QPaintEvent* event)
         if (game.isEmpty()) {
             continue;
         }
-        const QRectF target(game.x() * zoom_, game.y() * zoom_, game.width() * zoom_, game.height() * zoom_);
-        painter.drawImage(target, shown, QRect(game.topLeft() * k, game.size() * k));
+        painter.drawImage(zoomed(game, zoom_), shown, QRect(game.topLeft() * k, game.size() * k));
     }
 }
 
