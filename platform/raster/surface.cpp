@@ -248,8 +248,8 @@ QFont fittedToCell(QFont face, int cellHeight)
     return face;
 }
 
-void paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
-               Colour colour, Colour background)
+QRect paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
+                Colour colour, Colour background)
 {
     const QFontMetrics metrics(font);
     const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
@@ -262,15 +262,14 @@ void paintText(QImage& picture, int scale, int x, int y, const QString& text, co
     painter.fillRect(cells, QColor::fromRgb(kOpaque | background));
     painter.setPen(QColor::fromRgb(kOpaque | colour));
     painter.drawText(x, y + metrics.ascent(), text);
+    return cells;
 }
 
 void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
              Colour background)
 {
+    const QRect cells = paintText(dst.image_, 1, x, y, text, font, cellHeight, colour, background);
     const QFontMetrics metrics(font);
-    const int rows = cellHeight > 0 ? cellHeight : metrics.ascent() + metrics.descent();
-    const QRect cells(x, y, metrics.horizontalAdvance(text), rows);
-    paintText(dst.image_, 1, x, y, text, font, cellHeight, colour, background);
     // Italic glyphs may lean past their cells; repaint a little wider.
     const QRect touched = cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(0, 0, dst.width(), dst.height()));
     if (dst.shownScale_ > 1) {

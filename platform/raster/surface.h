@@ -110,8 +110,9 @@ void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font,
 
 // What textOut paints, into a picture `scale` times larger in each direction
 // than the surface it stands for: (x, y) and the cells in the surface's
-// pixels, the text drawn at the larger size.
-void paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
-               Colour colour, Colour background);
+// pixels, the text drawn at the larger size. Returns the cells it filled,
+// in the surface's pixels.
+QRect paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
+                Colour colour, Colour background);
 
 }  // namespace zekra
