@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages, builds the game and prepares the
-# game folder build/game/. Sourced by ./play and ./check.
+# Installs the missing Debian packages, builds and prepares the game folder
+# build/game/. Sourced by ./play (setup_mode=play: the game, its data and the
+# replay tool) and ./check (setup_mode=check: everything, tests included).
 set -euo pipefail
 
+setup_mode=${setup_mode:-check}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="$root/build"
 game_dir="$build_dir/game"
 
 install_packages() {
-    local wanted=() missing=()
-    mapfile -t wanted < <(grep -Ev '^\s*(#|$)' "$root/scripts/debian-packages.txt")
+    local wanted=() missing=() lists=("$root/scripts/debian-packages.txt")
+    if [ "$setup_mode" = check ]; then
+        lists+=("$root/scripts/debian-test-packages.txt")
+    fi
+    mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
     for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
@@ -28,9 +33,21 @@ install_packages() {
 }
 
 # The "release" preset of CMakePresets.json builds into build/.
+# ./play leaves the tests out of a new build tree (their packages may be
+# missing) and keeps whatever an existing one has; ./check turns them on.
 build_game() {
-    (cd "$root" && cmake --preset release >/dev/null)
-    cmake --build "$build_dir" -j "$(nproc)"
+    if [ "$setup_mode" = check ]; then
+        (cd "$root" && cmake --preset release -DZEKRA_BUILD_TESTS=ON >/dev/null)
+        cmake --build "$build_dir" -j "$(nproc)"
+    else
+        local tests=()
+        if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+            tests=(-DZEKRA_BUILD_TESTS=OFF)
+        fi
+        (cd "$root" && cmake --preset release "${tests[@]}" >/dev/null)
+        cmake --build "$build_dir" -j "$(nproc)" \
+            --target zekra zekra_build_data zekra-replay
+    fi
 }
 
 # The game reads and writes its files in its current directory: our music
