@@ -46,8 +46,12 @@ void clearPlayfield()
     for (int i = 0; i < composed.count; ++i) {
         const DirtyRect& r = composed.rects[static_cast<std::size_t>(i)];
         // Rows 400 to 419 keep what was drawn there, as under a whole clear.
+        // A rectangle that starts below them has nothing to clear: a negative
+        // height would be read as the rows above it.
         const int bottom = std::min(r.y + r.height, kPlayfieldHeight);
-        fillRect(buffer, r.x, r.y, r.width, bottom - r.y, RasterOp::blackness);
+        if (bottom > r.y) {
+            fillRect(buffer, r.x, r.y, r.width, bottom - r.y, RasterOp::blackness);
+        }
     }
 }
 
