@@ -69,9 +69,10 @@ void composeFrame()
             continue;
         }
         if (settings.fullSprites) {
-            blockTransfer(buffer, obj.x, obj.y, w, h, sheet, maskX, 0, RasterOp::srcAnd);
+            maskThenInvert(buffer, obj.x, obj.y, w, h, sheet, maskX);
+        } else {
+            blockTransfer(buffer, obj.x, obj.y, w, h, sheet, 0, 0, RasterOp::srcInvert);
         }
-        blockTransfer(buffer, obj.x, obj.y, w, h, sheet, 0, 0, RasterOp::srcInvert);
     }
     composed.revision = buffer.revision();
     composed.known = true;
