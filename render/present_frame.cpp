@@ -75,17 +75,44 @@ void drawBanner(Surface& window, Banner banner)
     }
 }
 
+// What the last presentation left on the window, while nobody else has
+// drawn there since: a score line or ready banner that would be drawn the
+// same again, over pixels no rectangle of this frame touches, is there
+// already and is not drawn again.
+struct LeftOnWindow {
+    bool known = false;
+    std::uint64_t revision = 0;
+    int shownScale = 1;
+    Banner banner = Banner::none;
+};
+
+LeftOnWindow left;
+
+bool touches(const DirtyRect& r, int x, int y, int w, int h)
+{
+    return r.x < x + w && x < r.x + r.width && r.y < y + h && y < r.y + r.height;
+}
+
 // `copies` false: the buffer no longer holds the frame's picture, and its
 // rectangles stay as they are.
 void draw(Canvas& canvas, const FrameView& view, bool copies = true)
 {
     Surface& window = canvas.surface;
+    bool kept = left.known && left.revision == window.revision() && left.shownScale == window.shownScale();
+    bool bandTouched = false;
+    bool bannerTouched = false;
+    const auto note = [&](const DirtyRect& r) {
+        bandTouched = bandTouched || r.y < kPlayfieldTop;
+        bannerTouched = bannerTouched || touches(r, kBannerX, kBannerY, kBannerWidth, kBannerHeight);
+    };
     if (view.frameNo == 1) {
         fillRect(window, 0, 0, kPlayfieldWidth, kPlayfieldHeight, RasterOp::blackness);
+        kept = false;
     } else {
         for (int i = 0; i < dirtyRects.count; ++i) {
             const DirtyRect& r = dirtyRects.rects[static_cast<std::size_t>(i)];
             fillRect(window, r.x, r.y, r.width, r.height, RasterOp::blackness);
+            note(r);
         }
     }
     // Whole rectangles, black surroundings included; rows above the
@@ -93,11 +120,19 @@ void draw(Canvas& canvas, const FrameView& view, bool copies = true)
     for (int i = 0; copies && i < view.rects.count; ++i) {
         const DirtyRect& r = view.rects.rects[static_cast<std::size_t>(i)];
         blockTransfer(window, r.x, r.y, r.width, r.height, buffer, r.x, r.y - kPlayfieldTop, RasterOp::srcCopy);
+        note(r);
     }
-    drawTexts(canvas, view.score, view.lives);
+    if (!kept || bandTouched || !scoreText.drawnAs(canvas, 10, 5, view.score) ||
+        !livesText.drawnAs(canvas, 250, 5, view.lives)) {
+        drawTexts(canvas, view.score, view.lives);
+    }
     dirtyRects.rects = view.rects.rects;
     dirtyRects.count = view.rects.count;
-    drawBanner(window, bannerOf(view.invincible));
+    const Banner banner = bannerOf(view.invincible);
+    if (!kept || bannerTouched || banner != left.banner) {
+        drawBanner(window, banner);
+    }
+    left = {true, window.revision(), window.shownScale(), banner};
 }
 
 // Frames the screen never shows are not drawn into the window. Every

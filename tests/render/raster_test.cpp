@@ -40,8 +40,8 @@ TEST(MaskThenInvert, EqualsTheTwoTransfersWhereverTheSpriteLands)
         int dy;
         int w;  // sprite width; the mask is read from w + 1
     };
-    const Case cases[] = {{10, 10, 32}, {-5, 3, 32}, {-31, 0, 32}, {-32, 0, 32}, {290, 7, 32}, {319, 7, 32},
-                          {40, -20, 16}, {40, 90, 16}, {0, 0, 1},  {-1, -1, 2},  {300, 95, 48}, {5, 5, 64}};
+    const Case cases[] = {{10, 10, 32},  {-5, 3, 32},  {-31, 0, 32}, {-32, 0, 32}, {290, 7, 32},  {319, 7, 32},
+                          {40, -20, 16}, {40, 90, 16}, {0, 0, 1},    {-1, -1, 2},  {300, 95, 48}, {5, 5, 64}};
     for (const Case& c : cases) {
         const Surface src = sheet(c.w, 32);
         Surface twoPasses = under(320, 100);
