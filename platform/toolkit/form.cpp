@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <stdexcept>
 
@@ -88,11 +89,25 @@ bool Form::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::Show) {
+        focusCheckedChoice();
         settleFrame();
     } else if (event->type() == QEvent::Hide && framed_) {
         framePos_ = framePosition(*this);  // shown again where the user left it
     }
     return handled;
+}
+
+// Difference 39: the keyboard starts on the selected choice, as the
+// platform's own dialogs do, so that Space selects nothing new by itself.
+void Form::focusCheckedChoice()
+{
+    for (QWidget* c = nextInFocusChain(); c != this; c = c->nextInFocusChain()) {
+        auto* radio = qobject_cast<QRadioButton*>(c);
+        if (radio != nullptr && radio->isChecked() && radio->isEnabled() && radio->isVisibleTo(this)) {
+            radio->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Form::settleFrame()
@@ -146,7 +161,10 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        event->accept();  // dialogs here close only by a button or the title bar
+        // Difference 39: Escape closes as the OK button does, where the
+        // form has one that may close it at any time.
+        event->accept();
+        setModalResult(escapeResult_);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog window with a modal result, as the game's dialogs expect: a
 // non-zero result ends the modal display, the title bar's close gives
-// Cancel, and Escape does not close it.
+// Cancel, and Escape gives the result its OK button gives (or nothing).
 
 #include <QDialog>
 #include <QPoint>
@@ -42,6 +42,9 @@ public:
     // Places the whole window's top-left corner, frame included, at the next
     // showing; later showings keep where the user left it.
     void setFramePosition(int left, int top);
+    // The modal result that Escape gives; mrNone (the default) leaves the
+    // form open.
+    void setEscapeResult(int result) { escapeResult_ = result; }
 
 protected:
     bool event(QEvent* event) override;
@@ -51,6 +54,7 @@ protected:
 
 private:
     int modalResult_ = mrNone;
+    int escapeResult_ = mrNone;
     bool modal_ = false;
     bool sizeable_ = false;
     bool screenCentred_ = false;
@@ -61,6 +65,7 @@ private:
     void settleFrame();
     void applyFrame(QSize frame);
     QPoint wantedFramePos() const;
+    void focusCheckedChoice();
 };
 
 }  // namespace zekra::toolkit
