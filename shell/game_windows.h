@@ -14,6 +14,7 @@
 #include "shell/Unit6.h"
 #include "shell/Unit7.h"
 #include "shell/Unit8.h"
+#include "shell/dialog_places.h"
 
 namespace zekra {
 
@@ -21,6 +22,7 @@ class GameWindows {
 private:
     // Members are made in the order declared and destroyed in reverse.
     toolkit::OwnedWindow<TForm1> form1_{Form1};
+    DialogPlaces places_{*Form1};
     toolkit::OwnedWindow<TAboutBox> aboutBox_{AboutBox};
     toolkit::OwnedWindow<Thelpf> helpf_{helpf};
     toolkit::OwnedWindow<THIGHSC> highsc_{HIGHSC};
