@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
 
 #include "platform/kernel/instance_guard.h"
@@ -19,6 +20,7 @@
 #include "shell/language.h"
 #include "shell/program_scale.h"
 #include "shell/remembered_settings.h"
+#include "shell/scale_fit.h"
 #include "shell/settings_keeper.h"
 #include "shell/unguarded.h"
 #include "shell/window_system.h"
@@ -94,6 +96,21 @@ int main(int argc, char** argv)
     {
         const toolkit::DisplayStartCheck check;
         app.emplace(argc, argv);
+    }
+    // Difference 41: a scale larger than the screen takes runs at the largest
+    // that fits, from a new start (the toolkit takes a scale only as it starts).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
+        if (fits < programScale()) {
+            if (command.options.scale) {
+                print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                                  .arg(programScale())
+                                  .arg(fits));
+            }
+            app.reset();
+            restoreUsersScaleFactor();
+            restartProgram(argumentsAtScale(arguments, fits));
+        }
     }
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));

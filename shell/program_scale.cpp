@@ -16,7 +16,18 @@ std::optional<QByteArray>& usersFactor()
     return factor;
 }
 
+int& runningScale()
+{
+    static int scale = smallestScale;
+    return scale;
+}
+
 }  // namespace
+
+int programScale()
+{
+    return runningScale();
+}
 
 QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale)
 {
@@ -32,6 +43,7 @@ void applyProgramScale(int scale)
     if (!usersFactor()) {
         usersFactor() = qgetenv(kVariable);
     }
+    runningScale() = qBound(smallestScale, scale, largestScale);
     const QByteArray factor = toolkitScaleFactor(*usersFactor(), scale);
     if (factor == "1" && usersFactor()->isEmpty()) {
         return;  // nothing to change

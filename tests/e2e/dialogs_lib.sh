@@ -74,14 +74,18 @@ dialog_in_place() {  # object id
     read -r fx fy fw fh < <(frame_rect "$2")
     read -r cx cy cw ch < <(client_rect "$2")
     PLACE_SEEN="frame $fw x $fh at ($fx, $fy), client $cw x $ch"
+    local k=${DIALOG_SCALE:-1}
     if [ "$kind" = client ]; then
-        [ "$cw $ch" = "$w $h" ] || return 1
+        [ "$cw $ch" = "$((w * k)) $((h * k))" ] || return 1
     else
-        [ "$fw $fh" = "$w $h" ] || return 1
+        [ "$fw $fh" = "$((w * k)) $((h * k))" ] || return 1
     fi
     read -r x y < <(dialog_place "$x" "$y" "$fw" "$fh")
     PLACE_SEEN="$PLACE_SEEN, expected at ($x, $y)"
-    [ "$fx $fy" = "$x $y" ]
+    # Enlarged, a window stands on whole enlarged pixels: an odd screen
+    # pixel is out of its reach.
+    local slack=$((k - 1)) ddx=$((fx - x)) ddy=$((fy - y))
+    [ "${ddx#-}" -le "$slack" ] && [ "${ddy#-}" -le "$slack" ]
 }
 
 # The screen's width and height.
@@ -92,8 +96,9 @@ screen_size() {
 }
 
 # Where a dialog frame (w x h) of a designed place stands: beside the main
-# window's frame as it stood at (240, 50), then moved the least that keeps
-# it on the screen; "c c" is centred on the screen.
+# window's frame as it stood at (240, 50), in the program's scale
+# (DIALOG_SCALE), then moved the least that keeps it on the screen; "c c" is
+# centred on the screen.
 dialog_place() {  # x y w h
     local x="$1" y="$2" w="$3" h="$4" sw sh mx my
     read -r sw sh < <(screen_size)
@@ -102,8 +107,8 @@ dialog_place() {  # x y w h
         return
     fi
     read -r mx my _ < <(frame_rect "${ANCHOR_WIN:-$GAME_WIN}")
-    x=$((mx + x - 240))
-    y=$((my + y - 50))
+    x=$((mx + (x - 240) * ${DIALOG_SCALE:-1}))
+    y=$((my + (y - 50) * ${DIALOG_SCALE:-1}))
     x=$((x > sw - w ? sw - w : x)); x=$((x < 0 ? 0 : x))
     y=$((y > sh - h ? sh - h : y)); y=$((y < 0 ? 0 : y))
     echo "$x $y"
