@@ -1,7 +1,12 @@
 #include "shell/desktop/program_scale.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QPointer>
 #include <QtGlobal>
 #include <optional>
+
+#include "world/settings.h"
 
 namespace zekra {
 
@@ -14,6 +19,12 @@ std::optional<QByteArray>& usersFactor()
 {
     static std::optional<QByteArray> factor;
     return factor;
+}
+
+QPointer<QActionGroup>& shownIn()
+{
+    static QPointer<QActionGroup> group;
+    return group;
 }
 
 }  // namespace
@@ -49,6 +60,22 @@ void restoreUsersScaleFactor()
     } else {
         qputenv(kVariable, *usersFactor());
     }
+}
+
+void chooseNextStartScale(int scale)
+{
+    settings.nextStartScale = qBound(smallestScale, scale, largestScale);
+    if (shownIn().isNull()) {
+        return;
+    }
+    for (QAction* item : shownIn()->actions()) {
+        item->setChecked(item->data().toInt() == settings.nextStartScale);
+    }
+}
+
+void showNextStartScaleIn(QActionGroup* group)
+{
+    shownIn() = group;
 }
 
 }  // namespace zekra

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+class QActionGroup;
+
 namespace zekra {
 
 inline constexpr int smallestScale = 1;
@@ -19,5 +21,12 @@ QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale);
 void applyProgramScale(int scale);
 // Puts the user's own factor back, for a program started from this one.
 void restoreUsersScaleFactor();
+
+// The scale chosen for the next start is settings.nextStartScale. Choosing
+// one keeps it within 1 to 6 and checks its item in the group that shows the
+// choice (the items' data are the scales), if one is shown.
+void chooseNextStartScale(int scale);
+// The group that shows the choice from now on; forgotten when destroyed.
+void showNextStartScaleIn(QActionGroup* group);
 
 }  // namespace zekra

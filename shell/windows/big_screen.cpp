@@ -14,6 +14,7 @@
 #include "shell/windows/Unit1.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/windows/stage.h"
+#include "world/settings.h"
 
 namespace zekra {
 
@@ -33,25 +34,20 @@ void TForm1::buildScaleMenu(QMenu* menu)
         item->setData(n);
         group->addAction(item);
         scaleItems.push_back(item);
+        connect(item, &QAction::triggered, this, [n] { chooseNextStartScale(n); });
     }
+    showNextStartScaleIn(group);
     setNextStartScale(smallestScale);
 }
 
 int TForm1::nextStartScale() const
 {
-    for (QAction* item : scaleItems) {
-        if (item->isChecked()) {
-            return item->data().toInt();
-        }
-    }
-    return smallestScale;
+    return settings.nextStartScale;
 }
 
 void TForm1::setNextStartScale(int scale)
 {
-    for (QAction* item : scaleItems) {
-        item->setChecked(item->data().toInt() == scale);
-    }
+    chooseNextStartScale(scale);
 }
 
 void TForm1::toggleFullScreen()
