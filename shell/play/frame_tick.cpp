@@ -14,7 +14,7 @@
 #include "shell/windows/Unit1.h"
 #include "shell/play/game_over.h"
 #include "shell/play/game_recording.h"
-#include "shell/play/test_hold.h"
+#include "shell/play/frame_holds.h"
 #include "shell/input/pad_input.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
@@ -110,7 +110,7 @@ void TForm1::playFramePhases()
             // The finished picture is held until frameInterval ms have
             // passed since the previous play frame's wait ended.
             drawPlayFrame([this] { pace(form.watch_ ? kWatchFrameInterval : settings.frameInterval); });
-            holdPresentedFrameForTest(frameNo);
+            holdPresentedFrame(frameNo);
         }
         void sound() override
         {

@@ -10,6 +10,6 @@
 
 namespace zekra {
 
-void holdPresentedFrameForTest(std::int32_t frame);
+void holdPresentedFrame(std::int32_t frame);
 
 }  // namespace zekra
