@@ -53,6 +53,7 @@ GuardOutcome acquireInstanceGuard(const std::string& name, const std::string& ga
 // taken.
 std::string guardDirectory();
 
+// Test seam: only the tests call this.
 // The places the last acquireInstanceGuard passed over, in order.
 const std::vector<GuardRefusal>& guardRefusals();
 
