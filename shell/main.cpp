@@ -62,9 +62,9 @@ int main(int argc, char** argv)
     // Difference 31: a watched game writes nothing the guard protects, so it
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
-    if (!command.options.dir && !watching) {
-        // Made before the guard, which may have to lock beside the score
-        // file; a failure is told below, once a box can show it.
+    if (!watching) {
+        // Made before the guard, which locks beside the score file; a
+        // failure is told below, once a box can show it.
         prepareGameFolder(folder, std::nullopt);
     }
     if (!watching) {
