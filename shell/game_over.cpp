@@ -10,6 +10,7 @@
 #include "render/sprite_sheets.h"
 #include "scores/ranking.h"
 #include "scores/score_file.h"
+#include "scores/shift_jis.h"
 #include "shell/Unit4.h"
 #include "shell/best5_menu.h"
 #include "shell/game_recording.h"
@@ -19,17 +20,21 @@ namespace zekra {
 
 void rankScore()
 {
+    std::string typed;
     rankScore(
         scoreRecord, score,
-        [] {
-            std::string name = entry->askName();
-            recordNameEntered(name);
-            return name;
+        [&typed] {
+            typed = entry->askName();
+            recordNameEntered(typed);
+            return typed;
         },
         // Difference 5: written after each insertion, not only at exit. A
         // failed write is shown and the game goes on; the save at exit
         // tries again.
-        [] { toolkit::runHandler([] { saveScores(); }); });
+        [&typed] {
+            noteNewEntry(score, encodeName(typed));
+            toolkit::runHandler([] { saveScores(); });
+        });
 }
 
 namespace {

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QIcon>
 #include <cstdio>
+#include <fcntl.h>
 
 #include "platform/kernel/instance_guard.h"
+#include "platform/runtime/own_file.h"
 #include "platform/raster/font_faces.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
@@ -128,6 +130,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir::setCurrent(folder);
+    // Opened once: the files written there are opened relative to it.
+    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
 
     std::optional<toolkit::RaiseListener> raiseListener;
     if (!watching) {
