@@ -17,7 +17,7 @@ set(allowed_shell/windows "shell;render;audio;scores;world;platform")
 set(allowed_shell/input "shell;render;audio;scores;world;platform")
 set(allowed_shell/desktop "shell;render;audio;scores;world;platform")
 set(allowed_shell/play "shell;render;audio;scores;world;platform")
-set(allowed_tools/replay "tools/replay;render;world;platform/raster;platform/runtime")
+set(allowed_tools/replay "tools/replay;render;scores;world;platform/raster;platform/runtime")
 set(qt_free platform/runtime platform/kernel platform/media world world/replay audio scores)
 
 foreach(folder platform/runtime platform/kernel platform/raster platform/toolkit platform/media
