@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/scale_fit.h"
+#include "shell/desktop/scale_fit.h"
 
 namespace zekra {
 namespace {
