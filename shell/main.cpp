@@ -2,26 +2,30 @@
 // the remembered settings, the nine windows in their order, then the message
 // loop until the main window closes.
 
+#include <fcntl.h>
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
 
 #include "platform/kernel/instance_guard.h"
 #include "platform/raster/font_faces.h"
+#include "platform/runtime/own_file.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
-#include "shell/command_line.h"
-#include "shell/game_folder.h"
-#include "shell/game_watch.h"
-#include "shell/game_windows.h"
-#include "shell/language.h"
-#include "shell/program_scale.h"
-#include "shell/remembered_settings.h"
-#include "shell/settings_keeper.h"
-#include "shell/unguarded.h"
-#include "shell/window_system.h"
+#include "shell/desktop/command_line.h"
+#include "shell/desktop/game_folder.h"
+#include "shell/desktop/language.h"
+#include "shell/desktop/program_scale.h"
+#include "shell/desktop/remembered_settings.h"
+#include "shell/desktop/scale_fit.h"
+#include "shell/desktop/settings_keeper.h"
+#include "shell/desktop/unguarded.h"
+#include "shell/desktop/window_system.h"
+#include "shell/play/game_watch.h"
+#include "shell/windows/game_windows.h"
 
 namespace {
 
@@ -62,9 +66,9 @@ int main(int argc, char** argv)
     // Difference 31: a watched game writes nothing the guard protects, so it
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
-    if (!command.options.dir && !watching) {
-        // Made before the guard, which may have to lock beside the score
-        // file; a failure is told below, once a box can show it.
+    if (!watching) {
+        // Made before the guard, which locks beside the score file; a
+        // failure is told below, once a box can show it.
         prepareGameFolder(folder, std::nullopt);
     }
     if (!watching) {
@@ -94,6 +98,21 @@ int main(int argc, char** argv)
     {
         const toolkit::DisplayStartCheck check;
         app.emplace(argc, argv);
+    }
+    // Difference 41: a scale larger than the screen takes runs at the largest
+    // that fits, from a new start (the toolkit takes a scale only as it starts).
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
+        if (fits < programScale()) {
+            if (command.options.scale) {
+                print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                                  .arg(programScale())
+                                  .arg(fits));
+            }
+            app.reset();
+            restoreUsersScaleFactor();
+            restartProgram(argumentsAtScale(arguments, fits));
+        }
     }
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
@@ -128,6 +147,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir::setCurrent(folder);
+    // Opened once: the files written there are opened relative to it.
+    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
 
     std::optional<toolkit::RaiseListener> raiseListener;
     if (!watching) {
