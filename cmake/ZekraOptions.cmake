@@ -14,6 +14,11 @@ add_library(zekra_options INTERFACE)
 target_compile_options(zekra_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   $<$<BOOL:${ZEKRA_WERROR}>:-Werror>)
+# Clang's -Wconversion also warns of every int used as an index; GCC's,
+# which the desktop build is held to, does not.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(zekra_options INTERFACE -Wno-sign-conversion)
+endif()
 
 if(ZEKRA_SANITIZE)
   target_compile_options(zekra_options INTERFACE
