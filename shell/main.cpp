@@ -2,28 +2,30 @@
 // the remembered settings, the nine windows in their order, then the message
 // loop until the main window closes.
 
+#include <fcntl.h>
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
-#include <fcntl.h>
 
 #include "platform/kernel/instance_guard.h"
-#include "platform/runtime/own_file.h"
 #include "platform/raster/font_faces.h"
+#include "platform/runtime/own_file.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_folder.h"
-#include "shell/play/game_watch.h"
-#include "shell/windows/game_windows.h"
 #include "shell/desktop/language.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/remembered_settings.h"
+#include "shell/desktop/scale_fit.h"
 #include "shell/desktop/settings_keeper.h"
 #include "shell/desktop/unguarded.h"
 #include "shell/desktop/window_system.h"
+#include "shell/play/game_watch.h"
+#include "shell/windows/game_windows.h"
 
 namespace {
 
@@ -81,6 +83,30 @@ zekra::SettingsReading readSettingsAndScale(const QString& settingsFile, const z
     }
     applyProgramScale(command.options.scale.value_or(remembered.values.scale));
     return remembered;
+}
+
+// Difference 41: a scale larger than the screen takes runs at the largest
+// that fits, from a new start (the toolkit takes a scale only as it starts).
+void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app, const zekra::CommandLine& command,
+                                 const QStringList& arguments)
+{
+    using namespace zekra;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
+    if (fits >= programScale()) {
+        return;
+    }
+    if (command.options.scale) {
+        print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                          .arg(programScale())
+                          .arg(fits));
+    }
+    app.reset();
+    restoreUsersScaleFactor();
+    restartProgram(argumentsAtScale(arguments, fits));
 }
 
 // The program's name, version and icon as the desktop shows them, and the
@@ -208,6 +234,7 @@ int main(int argc, char** argv)
         const toolkit::DisplayStartCheck check;
         app.emplace(argc, argv);
     }
+    restartIfTheScaleDoesNotFit(app, command, arguments);
     presentProgram();
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
