@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/raster/surface.h"
+#include "tools/replay/colour_index.h"
 
 struct GifFileType;
 
@@ -42,19 +42,43 @@ public:
     int framesWritten() const { return written_; }
 
 private:
+    // What a frame's rectangle is written with: the colour table (none: the
+    // movie's) and the transparent index (or NO_TRANSPARENT_COLOR).
+    struct Table;
+
     void write(const QImage& frame, int delay);
+    // The box's colours and which of them changed into colours_ and changed_.
+    void takeBox(const QImage& frame, const QRect& box, bool first);
+    // pixels_ as indices into `table`, the unchanged ones transparent;
+    // false when a changed colour is not in it.
+    bool indexIn(const ColourIndex& table, std::size_t transparent);
+    Table chooseTable(const QRect& box);
+    // shown_ becomes what the movie shows once the frame is written.
+    void noteShown(const QRect& box, const Table& table);
+    void putFrame(const QRect& box, const Table& table, int delay);
     void check(int status, const char* what);
 
     GifFileType* gif_ = nullptr;
     std::string path_;
     int width_;
     int height_;
-    std::unordered_map<std::uint32_t, std::uint8_t> paletteIndex_;  // colour -> global index
+    ColourIndex paletteIndex_;  // colour -> global index
     std::size_t paletteSize_ = 0;                                   // the next index is transparent
-    QImage shown_;                                                  // what the movie shows after the frames written
-    QImage pending_;                                                // the last frame added, not yet written
+    // The two frames, each made once and drawn into again: what the movie
+    // shows after the frames written, and the last frame added, not yet
+    // written (while hasPending_).
+    QImage shown_;
+    QImage pending_;
+    bool hasShown_ = false;
+    bool hasPending_ = false;
     int pendingDelay_ = 0;
     int written_ = 0;
+    // A frame's rectangle as it is written, sized for the whole frame once.
+    std::size_t count_ = 0;  // pixels in the rectangle
+    std::vector<Colour> colours_;
+    std::vector<std::uint8_t> changed_;
+    std::vector<std::uint8_t> pixels_;
+    ColourIndex localIndex_;
 };
 
 }  // namespace zekra::replay

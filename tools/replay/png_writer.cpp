@@ -4,8 +4,9 @@
 
 #include <QImageWriter>
 #include <algorithm>
-#include <array>
 #include <thread>
+
+#include "tools/replay/colour_index.h"
 
 namespace zekra::replay {
 
@@ -16,47 +17,6 @@ namespace {
 // 3 the least space of them (a fifth less than level 1); from level 4 on
 // the time grows for a tenth less space.
 constexpr int kCompression = 34;
-
-// Colours to palette indices, open addressing over a table far larger than
-// the 256 colours a palette holds.
-class ColourIndex {
-public:
-    ColourIndex() { slots_.fill(kFree); }
-
-    // The colour's index, a new one if it is new; -1 past 256 colours.
-    int indexOf(QRgb colour)
-    {
-        std::size_t at = (colour * 2654435761u) >> (32 - kBits);
-        for (;;) {
-            Slot& slot = slots_[at];
-            if (slot.index == kFree.index) {
-                if (table_.size() == 256) {
-                    return -1;
-                }
-                slot = {colour, static_cast<int>(table_.size())};
-                table_.push_back(colour);
-                return slot.index;
-            }
-            if (slot.colour == colour) {
-                return slot.index;
-            }
-            at = (at + 1) & (kSlots - 1);
-        }
-    }
-
-    const QList<QRgb>& table() const { return table_; }
-
-private:
-    struct Slot {
-        QRgb colour;
-        int index;
-    };
-    static constexpr int kBits = 10;
-    static constexpr std::size_t kSlots = std::size_t{1} << kBits;
-    static constexpr Slot kFree{0, -1};
-    std::array<Slot, kSlots> slots_{};
-    QList<QRgb> table_;
-};
 
 }  // namespace
 
@@ -74,7 +34,7 @@ QImage withPalette(const QImage& picture)
         for (int x = 0; x < width; ++x) {
             if (from[x] != last) {
                 last = from[x];
-                lastIndex = index.indexOf(last);
+                lastIndex = index.add(last);
                 if (lastIndex < 0) {
                     return {};
                 }
@@ -82,7 +42,7 @@ QImage withPalette(const QImage& picture)
             to[x] = static_cast<uchar>(lastIndex);
         }
     }
-    indexed.setColorTable(index.table());
+    indexed.setColorTable(QList<QRgb>(index.colours().begin(), index.colours().end()));
     return indexed;
 }
 
