@@ -18,11 +18,6 @@ constexpr int kFrameDelay = 2;        // hundredths of a second: 50 frames a sec
 constexpr int kLongestDelay = 65534;  // a GIF delay is 16 bits; kept even
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
-struct MapDeleter {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
-
 // A table of `colours` with one free entry after them for transparency.
 ColourMap makeMap(const std::vector<Colour>& colours)
 {
@@ -120,7 +115,6 @@ GifMovie::GifMovie(const std::string& path, int width, int height, const std::ve
     const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     colours_.resize(pixels);
     changed_.resize(pixels);
-    pixels_.resize(pixels);
     paletteSize_ = palette.size();
     for (std::size_t i = 0; i < palette.size(); ++i) {
         paletteIndex_.add(palette[i] & kColourBits);
@@ -134,10 +128,12 @@ GifMovie::GifMovie(const std::string& path, int width, int height, const std::ve
     check(EGifPutExtensionBlock(gif_, kNetscape.size(), kNetscape.data()), "loop");
     check(EGifPutExtensionBlock(gif_, kLoopForever.size(), kLoopForever.data()), "loop");
     check(EGifPutExtensionTrailer(gif_), "loop");
+    queue_ = std::make_unique<GifFrameQueue>([this](GifFrame& frame) { putFrame(frame); }, pixels);
 }
 
 GifMovie::~GifMovie()
 {
+    queue_.reset();
     if (gif_ != nullptr) {
         int error = 0;
         EGifCloseFile(gif_, &error);
@@ -150,11 +146,6 @@ void GifMovie::check(int status, const char* what)
         throw GifError("cannot write " + path_ + " (" + what + "): " + GifErrorString(gif_->Error));
     }
 }
-
-struct GifMovie::Table {
-    ColourMap map;
-    int transparent = NO_TRANSPARENT_COLOR;
-};
 
 void GifMovie::add(const QImage& frame)
 {
@@ -191,6 +182,7 @@ void GifMovie::finish()
         write(pending_, pendingDelay_);
         hasPending_ = false;
     }
+    queue_->drain();
     int error = 0;
     const int status = EGifCloseFile(gif_, &error);
     gif_ = nullptr;
@@ -201,19 +193,22 @@ void GifMovie::finish()
 
 void GifMovie::write(const QImage& frame, int delay)
 {
+    GifFrame& next = queue_->next();
     // The first frame is whole; later ones only where they changed, with
     // the rest of their rectangle transparent.
     const bool first = !hasShown_;
-    QRect box = first ? frame.rect() : changedBox(shown_, frame);
-    if (box.isEmpty()) {
-        box = QRect(0, 0, 1, 1);  // a frame that only waits
+    next.box = first ? frame.rect() : changedBox(shown_, frame);
+    if (next.box.isEmpty()) {
+        next.box = QRect(0, 0, 1, 1);  // a frame that only waits
     }
-    takeBox(frame, box, first);
-    const Table table = chooseTable(box);
-    if (table.transparent == NO_TRANSPARENT_COLOR) {
-        noteShown(box, table);
+    next.delay = delay;
+    takeBox(frame, next.box, first);
+    chooseTable(next);
+    if (next.transparent == NO_TRANSPARENT_COLOR) {
+        noteShown(next);
     }
-    putFrame(box, table, delay);
+    queue_->push();
+    ++written_;
 }
 
 void GifMovie::takeBox(const QImage& frame, const QRect& box, bool first)
@@ -232,8 +227,9 @@ void GifMovie::takeBox(const QImage& frame, const QRect& box, bool first)
     }
 }
 
-bool GifMovie::indexIn(const ColourIndex& table, std::size_t transparent)
+bool GifMovie::indexIn(const ColourIndex& table, std::size_t transparent, GifFrame& into) const
 {
+    std::vector<GifPixelType>& pixels = into.pixels;
     Colour last = ~Colour{0};
     int lastIndex = -1;
     const auto see = [&](Colour c) {
@@ -252,25 +248,25 @@ bool GifMovie::indexIn(const ColourIndex& table, std::size_t transparent)
             if (index < 0) {
                 return false;
             }
-            pixels_[i] = static_cast<GifPixelType>(index);
+            pixels[i] = static_cast<GifPixelType>(index);
         } else {
             // Unchanged: transparent, or its own colour where that carries
             // on the run before it (longer runs pack smaller).
-            pixels_[i] = previous != clear && see(colours_[i]) == previous ? previous : clear;
+            pixels[i] = previous != clear && see(colours_[i]) == previous ? previous : clear;
         }
-        previous = pixels_[i];
+        previous = pixels[i];
     }
     return true;
 }
 
 // The movie's table when it has every changed colour, else one of the
 // frame's own, cut down to 256 colours (none transparent) where it has more.
-GifMovie::Table GifMovie::chooseTable(const QRect& box)
+void GifMovie::chooseTable(GifFrame& frame)
 {
-    Table table;
-    if (indexIn(paletteIndex_, paletteSize_)) {
-        table.transparent = static_cast<int>(paletteSize_);
-        return table;
+    frame.map.reset();
+    frame.transparent = static_cast<int>(paletteSize_);
+    if (indexIn(paletteIndex_, paletteSize_, frame)) {
+        return;
     }
     localIndex_.clear();
     bool fits = true;
@@ -278,50 +274,51 @@ GifMovie::Table GifMovie::chooseTable(const QRect& box)
         fits = !changed_[i] || localIndex_.add(colours_[i]) >= 0;
     }
     if (fits && localIndex_.colours().size() <= 255) {
-        table.transparent = static_cast<int>(localIndex_.colours().size());
-        indexIn(localIndex_, localIndex_.colours().size());
-        table.map = makeMap(localIndex_.colours());
+        frame.transparent = static_cast<int>(localIndex_.colours().size());
+        indexIn(localIndex_, localIndex_.colours().size(), frame);
+        frame.map = makeMap(localIndex_.colours());
     } else {
-        table.map = reduced(box, colours_, pixels_);
+        frame.transparent = NO_TRANSPARENT_COLOR;
+        frame.map = reduced(frame.box, colours_, frame.pixels);
     }
-    return table;
 }
 
-void GifMovie::noteShown(const QRect& box, const Table& table)
+void GifMovie::noteShown(const GifFrame& frame)
 {
     // What the movie now shows there is the reduced picture.
+    const QRect& box = frame.box;
     const int w = box.width();
     for (int y = 0; y < box.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(pending_.scanLine(box.top() + y)) + box.left();
         for (int x = 0; x < w; ++x) {
-            const GifColorType& e = table.map->Colors[pixels_[static_cast<std::size_t>(y * w + x)]];
+            const GifColorType& e = frame.map->Colors[frame.pixels[static_cast<std::size_t>(y * w + x)]];
             row[x] = qRgb(e.Red, e.Green, e.Blue);
         }
     }
 }
 
-void GifMovie::putFrame(const QRect& box, const Table& table, int delay)
+void GifMovie::putFrame(GifFrame& frame)
 {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = table.transparent;
+    control.DelayTime = frame.delay;
+    control.TransparentColor = frame.transparent;
     std::array<GifByteType, 4> extension{};
     const auto length = EGifGCBToExtension(&control, extension.data());
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()), "timing");
     // giflib 5.2.1 forgets, without freeing it, the table of the frame
     // before when a frame comes without one of its own.
-    if (!table.map && gif_->Image.ColorMap != nullptr) {
+    if (!frame.map && gif_->Image.ColorMap != nullptr) {
         GifFreeMapObject(gif_->Image.ColorMap);
         gif_->Image.ColorMap = nullptr;
     }
+    const QRect& box = frame.box;
     const int w = box.width();
-    check(EGifPutImageDesc(gif_, box.left(), box.top(), w, box.height(), false, table.map.get()), "frame");
+    check(EGifPutImageDesc(gif_, box.left(), box.top(), w, box.height(), false, frame.map.get()), "frame");
     for (int y = 0; y < box.height(); ++y) {
-        check(EGifPutLine(gif_, pixels_.data() + static_cast<std::ptrdiff_t>(y) * w, w), "frame");
+        check(EGifPutLine(gif_, frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w), "frame");
     }
-    ++written_;
 }
 
 }  // namespace zekra::replay
