@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <future>
 
 #include "render/render_target.h"
 
@@ -25,7 +26,8 @@ namespace {
 Surface load(std::string_view name, int width, int height)
 {
     registerSpriteResources();
-    const QString path = QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    const QString path =
+        QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     const QImage image(path);
     // The pictures are part of the program: a missing or misdrawn one is a
     // broken build, not a condition to play on with.
@@ -64,12 +66,9 @@ const Surface& picture(PictureId id)
     static const Surface gameov = load("gameov", 300, 80);
     static const Surface ready = load("ready", 150, 50);
     switch (id) {
-    case PictureId::title:
-        return title;
-    case PictureId::gameov:
-        return gameov;
-    case PictureId::ready:
-        break;
+    case PictureId::title: return title;
+    case PictureId::gameov: return gameov;
+    case PictureId::ready: break;
     }
     return ready;
 }
@@ -78,6 +77,29 @@ const Surface& aboutPicture()
 {
     static const Surface about = load("about", 300, 60);
     return about;
+}
+
+namespace {
+
+std::future<void>& decoding()
+{
+    static std::future<void> started;
+    return started;
+}
+
+}  // namespace
+
+void startDecodingPictures()
+{
+    // A picture's first use decodes it under its static's guard: whichever
+    // thread comes second waits for it, so the order is free.
+    decoding() = std::async(std::launch::async, [] {
+        sheets();
+        picture(PictureId::title);
+        picture(PictureId::gameov);
+        picture(PictureId::ready);
+        aboutPicture();
+    });
 }
 
 void prepareSheets()

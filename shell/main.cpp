@@ -15,6 +15,8 @@
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
+#include "render/sprite_sheets.h"
+#include "render/window_font.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/language.h"
@@ -226,6 +228,8 @@ int main(int argc, char** argv)
         }
     }
 
+    // Decoded while the toolkit starts: the title frame needs the pictures.
+    startDecodingPictures();
     const QString settingsFile = settingsFilePath();
     const SettingsReading remembered = readSettingsAndScale(settingsFile, command);
 
@@ -236,6 +240,7 @@ int main(int argc, char** argv)
     }
     restartIfTheScaleDoesNotFit(app, command, arguments);
     presentProgram();
+    startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
     if (watching && !readGameToWatch(*command.options.watch)) {

@@ -28,6 +28,9 @@ int largestFittingScale(QSize available, QSize atOne, QSize frame, int asked)
 
 int largestFittingScaleOn(const QScreen& screen, int currentScale, int asked)
 {
+    if (asked <= 1) {
+        return 1;  // fits or not, there is no smaller: no menu bar made before the window's
+    }
     // The menu bar in the interface's font, as the main window will have it.
     QMenuBar bar;
     bar.addMenu(QStringLiteral("Game"));
