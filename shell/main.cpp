@@ -150,6 +150,7 @@ int main(int argc, char** argv)
         std::optional<SettingsKeeper> keeper;
         if (!watching) {
             keeper.emplace(settingsFile, remembered);
+            controlsDialog->setChangeHandler([&keeper] { keeper->save(); });
         }
         if (command.options.fullScreen) {
             Form1->setFullScreen(true);

@@ -15,6 +15,7 @@
 #include "shell/Unit6.h"
 #include "shell/Unit1.h"
 #include "shell/Unit7.h"
+#include "shell/desktop/controls_settings.h"
 #include "shell/program_scale.h"
 #include "world/settings.h"
 
@@ -138,13 +139,21 @@ SettingsReading readSettings(const QString& file)
         }
     }
     for (const QString& name : stored.allKeys()) {
-        if (!known.contains(name)) {
+        if (!known.contains(name) && !name.startsWith(controlsGroup + QLatin1Char('/'))) {
             unread << name;
         }
     }
+    const ControlsReading controls = readControls(stored);
+    reading.values.controls = controls.controls;
+    unread << controls.unread;
+    QStringList lines;
     if (!unread.isEmpty()) {
-        reading.complaint = complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
+        lines << complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
     }
+    for (const QString& conflict : controls.conflicts) {
+        lines << QStringLiteral("zekra: settings file %1: %2.").arg(file, conflict);
+    }
+    reading.complaint = lines.join(QLatin1Char('\n'));
     return reading;
 }
 
@@ -164,6 +173,7 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
         for (const Key& key : keys()) {
             out.setValue(key.name, key.write(values));
         }
+        writeControls(out, values.controls);
         out.sync();
         if (out.status() != QSettings::NoError) {
             QFile::remove(fresh);
@@ -194,6 +204,7 @@ RememberedSettings currentSettings()
     values.effectsVolume = settings.effectsVolume;
     if (Form1 != nullptr) {
         values.scale = Form1->nextStartScale();
+        values.controls = Form1->controls();
     }
     return values;
 }
@@ -217,6 +228,7 @@ void applySettings(const RememberedSettings& values)
     applySoundSettings();
     if (Form1 != nullptr) {
         Form1->setNextStartScale(values.scale);
+        Form1->setControls(values.controls);
     }
 }
 
