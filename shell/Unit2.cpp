@@ -22,7 +22,7 @@ Thelpf::Thelpf()
     using namespace dialog;
     setWindowTitle(tr("ＺＥＫＲＡﾍﾙﾌﾟ"));
     setFont(gothic(15));
-    // Difference 45: taller, for the list of the keys as bound, and higher
+    // Difference 47: taller, for the list of the keys as bound, and higher
     // on the screen, so that it shows whole.
     setFixedClientSize(380, 201 + keyListHeight);
     setFramePosition(215, 150);

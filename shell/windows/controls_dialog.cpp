@@ -192,7 +192,7 @@ bool TControls::eventFilter(QObject* watched, QEvent* event)
 
 void TControls::keyPressEvent(QKeyEvent* event)
 {
-    // Difference 47: Esc closes this dialog, as its OK does.
+    // Esc closes this dialog, as its OK does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         setModalResult(toolkit::mrCancel);
         return;
