@@ -3,6 +3,10 @@
 # request warnings as errors and the sanitizers.
 
 option(ZEKRA_WERROR "Treat compiler warnings as errors" OFF)
+# The hooks of the end-to-end tests in the program: holding the game at
+# chosen frames, noting each game's end. On in the presets the tests use, off
+# by default and in the package.
+option(ZEKRA_TEST_HOOKS "Build the end-to-end tests' hooks into the program" OFF)
 set(ZEKRA_SANITIZE "" CACHE STRING
   "Sanitizers to build with, as -fsanitize= takes them (e.g. address,undefined); empty for none")
 

@@ -34,15 +34,16 @@ install_packages() {
 
 # The "release" preset of CMakePresets.json builds into build/.
 # ./play leaves the tests out of a new build tree (their packages may be
-# missing) and keeps whatever an existing one has; ./check turns them on.
+# missing) and keeps whatever an existing one has, the tests' hooks in the
+# program going with the tests; ./check turns both on.
 build_game() {
     if [ "$setup_mode" = check ]; then
-        (cd "$root" && cmake --preset release -DZEKRA_BUILD_TESTS=ON >/dev/null)
+        (cd "$root" && cmake --preset release -DZEKRA_BUILD_TESTS=ON -DZEKRA_TEST_HOOKS=ON >/dev/null)
         cmake --build "$build_dir" -j "$(nproc)"
     else
         local tests=()
-        if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-            tests=(-DZEKRA_BUILD_TESTS=OFF)
+        if [ ! -f "$build_dir/CMakeCache.txt" ] || grep -q '^ZEKRA_BUILD_TESTS:BOOL=OFF$' "$build_dir/CMakeCache.txt"; then
+            tests=(-DZEKRA_BUILD_TESTS=OFF -DZEKRA_TEST_HOOKS=OFF)
         fi
         (cd "$root" && cmake --preset release "${tests[@]}" >/dev/null)
         cmake --build "$build_dir" -j "$(nproc)" \

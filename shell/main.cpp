@@ -5,23 +5,25 @@
 #include <QDir>
 #include <QIcon>
 #include <cstdio>
+#include <fcntl.h>
 
 #include "platform/kernel/instance_guard.h"
+#include "platform/runtime/own_file.h"
 #include "platform/raster/font_faces.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
-#include "shell/command_line.h"
-#include "shell/game_folder.h"
-#include "shell/game_watch.h"
-#include "shell/game_windows.h"
-#include "shell/language.h"
-#include "shell/program_scale.h"
-#include "shell/remembered_settings.h"
-#include "shell/settings_keeper.h"
-#include "shell/unguarded.h"
-#include "shell/window_system.h"
+#include "shell/desktop/command_line.h"
+#include "shell/desktop/game_folder.h"
+#include "shell/play/game_watch.h"
+#include "shell/windows/game_windows.h"
+#include "shell/desktop/language.h"
+#include "shell/desktop/program_scale.h"
+#include "shell/desktop/remembered_settings.h"
+#include "shell/desktop/settings_keeper.h"
+#include "shell/desktop/unguarded.h"
+#include "shell/desktop/window_system.h"
 
 namespace {
 
@@ -62,9 +64,9 @@ int main(int argc, char** argv)
     // Difference 31: a watched game writes nothing the guard protects, so it
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
-    if (!command.options.dir && !watching) {
-        // Made before the guard, which may have to lock beside the score
-        // file; a failure is told below, once a box can show it.
+    if (!watching) {
+        // Made before the guard, which locks beside the score file; a
+        // failure is told below, once a box can show it.
         prepareGameFolder(folder, std::nullopt);
     }
     if (!watching) {
@@ -128,6 +130,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir::setCurrent(folder);
+    // Opened once: the files written there are opened relative to it.
+    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
 
     std::optional<toolkit::RaiseListener> raiseListener;
     if (!watching) {

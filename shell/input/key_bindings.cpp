@@ -206,6 +206,40 @@ std::vector<KeyCode> KeyBindings::setKeys(KeyAction action, const std::vector<Ke
     return left;
 }
 
+namespace {
+
+Controls& chosenControls()
+{
+    static Controls chosen;
+    return chosen;
+}
+
+std::function<void()>& controlsFollower()
+{
+    static std::function<void()> follower;
+    return follower;
+}
+
+}  // namespace
+
+const Controls& playerControls()
+{
+    return chosenControls();
+}
+
+void setPlayerControls(const Controls& controls)
+{
+    chosenControls() = controls;
+    if (controlsFollower()) {
+        controlsFollower()();
+    }
+}
+
+void followPlayerControls(std::function<void()> changed)
+{
+    controlsFollower() = std::move(changed);
+}
+
 KeyPress classifyKey(const QKeyEvent& event, const KeyBindings& bindings)
 {
     KeyPress press;

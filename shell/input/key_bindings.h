@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -96,5 +97,12 @@ struct Controls {
 
     bool operator==(const Controls&) const = default;
 };
+
+// The controls of this run, as the settings file gave them or the player
+// chose them since. Whoever follows them (the main window's shortcuts, the
+// controllers) is told of every change.
+const Controls& playerControls();
+void setPlayerControls(const Controls& controls);
+void followPlayerControls(std::function<void()> changed);
 
 }  // namespace zekra

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "shell/remembered_settings.h"
+#include "shell/desktop/remembered_settings.h"
 
 namespace zekra {
 namespace {
