@@ -130,11 +130,11 @@
     </message>
     <message>
         <source>%1 はウィンドウが使うキーです。</source>
-        <translation>%1 is the window's own key.</translation>
+        <translation>%1 is the window&apos;s own key.</translation>
     </message>
     <message>
         <source>%1 はもう「%2」のキーです。</source>
-        <translation>%1 is already the key of "%2".</translation>
+        <translation>%1 is already the key of &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>十字キーは移動に使います。</source>
@@ -142,11 +142,15 @@
     </message>
     <message>
         <source>%1 はもう「%2」のボタンです。</source>
-        <translation>%1 is already the button of "%2".</translation>
+        <translation>%1 is already the button of &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>標準に戻す</source>
         <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>ボタン %1</source>
+        <translation>button %1</translation>
     </message>
 </context>
 <context>

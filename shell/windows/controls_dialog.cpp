@@ -75,7 +75,8 @@ std::vector<std::pair<QString, QString>> keyListOf(const Controls& controls)
     rows.emplace_back(TControls::tr("コントローラーで移動"), TControls::tr("十字キー, 左スティック"));
     for (int row = 0; row < padActionCount; ++row) {
         const auto action = static_cast<PadAction>(row);
-        rows.emplace_back(TControls::padActionText(action), buttonNames(controls.pad.*setOf(action)));
+        rows.emplace_back(TControls::padActionText(action),
+                          TControls::tr("ボタン %1").arg(buttonNames(controls.pad.*setOf(action))));
     }
     return rows;
 }

@@ -323,8 +323,8 @@ TEST_F(PlayerControls, HelpShowsTheKeysAsBoundWhenItOpens)
     EXPECT_EQ(shown[5].second, QStringLiteral("P, Pause"));
     EXPECT_EQ(shown[8].second, QString::fromUtf8("Return, テンキーEnter"));
     EXPECT_EQ(shown[9].second, QStringLiteral("Esc"));
-    EXPECT_EQ(shown[11].second, QStringLiteral("leftshoulder"));
-    EXPECT_EQ(shown[13].second, QStringLiteral("start"));
+    EXPECT_EQ(shown[11].second, QString::fromUtf8("ボタン leftshoulder"));
+    EXPECT_EQ(shown[13].second, QString::fromUtf8("ボタン start"));
 }
 
 // The world sees the bits alone: a hand played with the rebound keys
