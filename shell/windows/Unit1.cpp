@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/runtime/random.h"
@@ -246,6 +247,7 @@ void TForm1::FormCreate()
     Button3->move(80, 350);
 
     sendMusicCommand("open bgm.mid alias BGM");
+    prepareEffects();  // Difference 61
     placePlayerShip();
     prepareSheets();
     initStars();
