@@ -38,7 +38,7 @@ MciError open(const Command& c)
         return MciError::fileNotLoaded;
     }
     // The device opens on the synthesiser's thread, with the soundfont.
-    music::load(std::move(*bytes));
+    music::load(std::move(*bytes), c.file);
     openAlias = c.alias;
     return MciError::none;
 }

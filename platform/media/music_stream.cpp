@@ -25,9 +25,9 @@ std::atomic<int> gainQ15{unity};
 
 }  // namespace
 
-void load(std::vector<std::uint8_t> midiFile)
+void load(std::vector<std::uint8_t> midiFile, std::string name)
 {
-    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile));
+    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile), std::move(name));
     renderTune(fresh);
     std::shared_ptr<RenderedTune> old;
     {

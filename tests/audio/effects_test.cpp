@@ -10,6 +10,7 @@
 #include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
+#include "tests/support/standard_error.h"
 
 #include <SDL_mixer.h>
 #include <unistd.h>
@@ -214,44 +215,6 @@ TEST_F(Effects, HostileFilesPlayNothingAndLeaveTheDeviceWorking)
     playWave("short.wav");
     EXPECT_EQ(dominantTone(DiskCapture::listen(start, 60ms, 150ms)), Tone::high);
 }
-
-// What the code under test writes on the standard error meanwhile.
-class StandardError {
-public:
-    StandardError() : file_(std::tmpfile()), saved_(::dup(2))
-    {
-        std::fflush(stderr);
-        ::dup2(::fileno(file_), 2);
-    }
-    ~StandardError()
-    {
-        restore();
-        std::fclose(file_);
-    }
-    std::string text()
-    {
-        restore();
-        std::rewind(file_);
-        std::string out;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            out += static_cast<char>(c);
-        }
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, 2);
-            ::close(saved_);
-            saved_ = -1;
-        }
-    }
-    std::FILE* file_;
-    int saved_;
-};
 
 // A header that claims one sample a second would decode into gigabytes at
 // the mixer's rate: refused before decoding, at once, named once.
