@@ -61,6 +61,7 @@ GuardOutcome acquireInstanceGuard(const std::string& name, const std::string& ga
 // game folder's lock.
 std::string guardDirectory();
 
+// Test seam: only the tests call this.
 // The places the last acquireInstanceGuard passed over, in order.
 const std::vector<GuardRefusal>& guardRefusals();
 
