@@ -126,7 +126,7 @@ bool ReplayRecord::rewrite(const std::vector<RecordedFile>& files) const
 
 bool ReplayRecord::stillOurs(const RecordedFile& file) const
 {
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(folder_, file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid()) {
         return false;
@@ -136,7 +136,7 @@ bool ReplayRecord::stillOurs(const RecordedFile& file) const
 
 bool ReplayRecord::describe(const std::string& name, RecordedFile& file) const
 {
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(folder_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }

@@ -82,8 +82,7 @@ std::optional<std::string> wavRefusal(std::span<const std::uint8_t> bytes)
     const std::uint64_t frameBytes = std::uint64_t{shape.channels} * (shape.bits / 8);
     if (shape.dataBytes > std::uint64_t{longestEffectSeconds} * shape.rate * frameBytes) {
         const std::uint64_t seconds = shape.dataBytes / frameBytes / shape.rate;
-        return "it lasts " + std::to_string(seconds) + " s, longer than " + std::to_string(longestEffectSeconds) +
-               " s";
+        return "it lasts " + std::to_string(seconds) + " s, longer than " + std::to_string(longestEffectSeconds) + " s";
     }
     return std::nullopt;
 }

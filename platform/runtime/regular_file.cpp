@@ -15,7 +15,7 @@ FileRefusal readRegularFile(const char* path, std::size_t limit, std::string& te
     if (fd < 0) {
         return errno == EISDIR ? FileRefusal::notRegular : FileRefusal::cannotOpen;
     }
-    struct stat st{};
+    struct stat st {};
     FileRefusal refusal = FileRefusal::none;
     if (::fstat(fd, &st) != 0) {
         refusal = FileRefusal::cannotRead;
