@@ -28,7 +28,7 @@
 #include "platform/toolkit/application.h"
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
-#include "shell/Unit1.h"
+#include "shell/windows/Unit1.h"
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/frame_counters.h"

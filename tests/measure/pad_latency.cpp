@@ -22,8 +22,8 @@
 
 #include "platform/raster/font_faces.h"
 #include "platform/toolkit/application.h"
-#include "shell/Unit1.h"
-#include "shell/pad_input.h"
+#include "shell/windows/Unit1.h"
+#include "shell/input/pad_input.h"
 #include "tests/support/virtual_controller.h"
 #include "world/world_state.h"
 

@@ -13,11 +13,16 @@ set(allowed_render "render;world;platform/raster;platform/runtime")
 set(allowed_audio "audio;world;platform/media;platform/kernel;platform/runtime")
 set(allowed_scores "scores;platform/runtime")
 set(allowed_shell "shell;render;audio;scores;world;platform")
+set(allowed_shell/windows "shell;render;audio;scores;world;platform")
+set(allowed_shell/input "shell;render;audio;scores;world;platform")
+set(allowed_shell/desktop "shell;render;audio;scores;world;platform")
+set(allowed_shell/play "shell;render;audio;scores;world;platform")
 set(allowed_tools/replay "tools/replay;render;world;platform/raster;platform/runtime")
 set(qt_free platform/runtime platform/kernel platform/media world world/replay audio scores)
 
 foreach(folder platform/runtime platform/kernel platform/raster platform/toolkit platform/media
-               world world/replay render audio scores shell tools/replay)
+               world world/replay render audio scores shell shell/windows shell/input
+               shell/desktop shell/play tools/replay)
   file(GLOB sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
   foreach(source IN LISTS sources)
     file(STRINGS ${ROOT}/${source} includes REGEX "^#include")

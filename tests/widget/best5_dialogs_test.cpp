@@ -13,9 +13,9 @@
 #include "platform/toolkit/owned_window.h"
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
-#include "shell/Unit3.h"
-#include "shell/Unit4.h"
-#include "shell/best5_menu.h"
+#include "shell/windows/Unit3.h"
+#include "shell/windows/Unit4.h"
+#include "shell/play/best5_menu.h"
 
 namespace zekra {
 namespace {

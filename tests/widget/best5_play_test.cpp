@@ -13,8 +13,8 @@
 #include "scores/replay_keeping.h"
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
-#include "shell/Unit3.h"
-#include "shell/best5_menu.h"
+#include "shell/windows/Unit3.h"
+#include "shell/play/best5_menu.h"
 #include "tests/support/game_folder.h"
 
 namespace zekra {

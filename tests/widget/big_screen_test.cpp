@@ -13,10 +13,10 @@
 #include "platform/raster/surface.h"
 #include "platform/raster/text_stamp.h"
 #include "platform/toolkit/frame_watch.h"
-#include "shell/Unit1.h"
-#include "shell/program_scale.h"
-#include "shell/remembered_settings.h"
-#include "shell/stage.h"
+#include "shell/windows/Unit1.h"
+#include "shell/desktop/program_scale.h"
+#include "shell/desktop/remembered_settings.h"
+#include "shell/windows/stage.h"
 #include "tests/widget/lone_main_window.h"
 
 namespace zekra {

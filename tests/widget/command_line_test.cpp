@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/command_line.h"
+#include "shell/desktop/command_line.h"
 
 namespace zekra {
 namespace {

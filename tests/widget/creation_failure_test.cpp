@@ -7,9 +7,9 @@
 
 #include "platform/toolkit/owned_window.h"
 #include "scores/score_file.h"
-#include "shell/Unit1.h"
-#include "shell/Unit3.h"
-#include "shell/best5_menu.h"
+#include "shell/windows/Unit1.h"
+#include "shell/windows/Unit3.h"
+#include "shell/play/best5_menu.h"
 #include "tests/widget/error_boxes.h"
 #include "tests/widget/score_dir.h"
 

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "shell/About.h"
-#include "shell/Unit2.h"
-#include "shell/Unit3.h"
-#include "shell/Unit4.h"
-#include "shell/Unit5.h"
-#include "shell/Unit6.h"
-#include "shell/Unit7.h"
-#include "shell/Unit8.h"
+#include "shell/windows/About.h"
+#include "shell/windows/Unit2.h"
+#include "shell/windows/Unit3.h"
+#include "shell/windows/Unit4.h"
+#include "shell/windows/Unit5.h"
+#include "shell/windows/Unit6.h"
+#include "shell/windows/Unit7.h"
+#include "shell/windows/Unit8.h"
 
 namespace zekra::test {
 

@@ -16,10 +16,10 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
-#include "shell/Unit1.h"
-#include "shell/Unit3.h"
-#include "shell/Unit4.h"
-#include "shell/language.h"
+#include "shell/windows/Unit1.h"
+#include "shell/windows/Unit3.h"
+#include "shell/windows/Unit4.h"
+#include "shell/desktop/language.h"
 #include "tests/widget/dialog_fixture.h"
 #include "tests/support/game_folder.h"
 

@@ -17,8 +17,8 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
-#include "shell/Unit3.h"
-#include "shell/game_windows.h"
+#include "shell/windows/Unit3.h"
+#include "shell/windows/game_windows.h"
 #include "tests/support/game_folder.h"
 
 namespace zekra {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
-#include "shell/game_folder.h"
+#include "shell/desktop/game_folder.h"
 
 namespace zekra {
 namespace {

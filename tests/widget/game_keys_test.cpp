@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "shell/Unit1.h"
+#include "shell/windows/Unit1.h"
 #include "tests/support/fake_clock.h"
 #include "tests/widget/dialog_fixture.h"
 #include "tests/widget/lone_main_window.h"

@@ -11,7 +11,7 @@
 
 #include "platform/toolkit/application.h"
 #include "scores/score_file.h"
-#include "shell/game_windows.h"
+#include "shell/windows/game_windows.h"
 #include "tests/support/game_folder.h"
 
 namespace zekra {

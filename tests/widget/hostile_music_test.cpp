@@ -13,7 +13,7 @@
 
 #include "platform/toolkit/owned_window.h"
 #include "render/stars.h"
-#include "shell/Unit1.h"
+#include "shell/windows/Unit1.h"
 #include "tests/widget/error_boxes.h"
 #include "tests/widget/score_dir.h"
 #include "world/world_state.h"

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 
-#include "shell/key_codes.h"
+#include "shell/input/key_codes.h"
 #include "world/player.h"
 
 namespace zekra {

@@ -9,7 +9,7 @@
 
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/owned_window.h"
-#include "shell/Unit1.h"
+#include "shell/windows/Unit1.h"
 #include "tests/support/game_folder.h"
 #include "tests/widget/error_boxes.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "render/frame_drawing.h"
-#include "shell/Unit1.h"
+#include "shell/windows/Unit1.h"
 #include "world/player.h"
 #include "world/settings.h"
 #include "world/world_state.h"

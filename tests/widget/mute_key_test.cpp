@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "audio/sound_settings.h"
-#include "shell/Unit1.h"
-#include "shell/Unit4.h"
-#include "shell/mute_key.h"
+#include "shell/windows/Unit1.h"
+#include "shell/windows/Unit4.h"
+#include "shell/input/mute_key.h"
 #include "tests/widget/lone_main_window.h"
 #include "world/world_state.h"
 

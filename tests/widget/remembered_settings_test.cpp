@@ -12,11 +12,11 @@
 #include <random>
 #include <sys/stat.h>
 
-#include "shell/Unit5.h"
-#include "shell/Unit6.h"
-#include "shell/Unit7.h"
-#include "shell/Unit8.h"
-#include "shell/remembered_settings.h"
+#include "shell/windows/Unit5.h"
+#include "shell/windows/Unit6.h"
+#include "shell/windows/Unit7.h"
+#include "shell/windows/Unit8.h"
+#include "shell/desktop/remembered_settings.h"
 #include "world/settings.h"
 
 namespace zekra {

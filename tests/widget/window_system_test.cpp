@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "shell/window_system.h"
+#include "shell/desktop/window_system.h"
 
 namespace zekra {
 namespace {

@@ -1,0 +1,116 @@
+#include "shell/desktop/language.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTranslator>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "shell/windows/Unit1.h"
+
+namespace zekra {
+
+namespace {
+
+QString& current()
+{
+    static QString language = QStringLiteral("ja");
+    return language;
+}
+
+std::optional<QString>& pending()
+{
+    static std::optional<QString> language;
+    return language;
+}
+
+}  // namespace
+
+QString interfaceLanguage()
+{
+    return current();
+}
+
+bool setInterfaceLanguage(const QString& language)
+{
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    current() = QStringLiteral("ja");
+    if (language == QLatin1String("ja")) {
+        return true;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/i18n/zekra_%1.qm").arg(language))) {
+        return false;
+    }
+    installed = translator.release();
+    QCoreApplication::installTranslator(installed);
+    current() = language;
+    return true;
+}
+
+bool requestLanguageSwitch(bool gameInProgress)
+{
+    if (gameInProgress) {
+        const auto answer = QMessageBox::question(
+            Form1, QApplication::applicationName(),
+            QCoreApplication::translate("Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
+        if (answer != QMessageBox::Yes) {
+            return false;
+        }
+    }
+    pending() = current() == QLatin1String("en") ? QStringLiteral("ja") : QStringLiteral("en");
+    if (Form1 != nullptr) {
+        Form1->close();
+    }
+    return true;
+}
+
+std::optional<QString> languageAfterRestart()
+{
+    return pending();
+}
+
+QStringList restartArguments(const QStringList& arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
+            kept << argument << arguments[++i];  // its value, whatever it reads
+            continue;
+        }
+        if (i > 0 && argument == QLatin1String("--lang")) {
+            ++i;  // its value goes too
+            continue;
+        }
+        if (i > 0 && argument.startsWith(QLatin1String("--lang="))) {
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
+void restartProgram(const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments) {
+        bytes.push_back(QFile::encodeName(argument));
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    // The running executable itself, wherever it was started from.
+    execv("/proc/self/exe", argv.data());
+}
+
+}  // namespace zekra

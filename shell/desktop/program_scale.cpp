@@ -1,0 +1,54 @@
+#include "shell/desktop/program_scale.h"
+
+#include <QtGlobal>
+#include <optional>
+
+namespace zekra {
+
+namespace {
+
+constexpr const char* kVariable = "QT_SCALE_FACTOR";
+
+// What the user had set, before this program changed it.
+std::optional<QByteArray>& usersFactor()
+{
+    static std::optional<QByteArray> factor;
+    return factor;
+}
+
+}  // namespace
+
+QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale)
+{
+    bool ok = false;
+    const double own = usersFactor.toDouble(&ok);
+    const double base = ok && own > 0.0 ? own : 1.0;
+    return QByteArray::number(base * qBound(smallestScale, scale, largestScale), 'g', 6);
+}
+
+// Difference 37: the program's own scale.
+void applyProgramScale(int scale)
+{
+    if (!usersFactor()) {
+        usersFactor() = qgetenv(kVariable);
+    }
+    const QByteArray factor = toolkitScaleFactor(*usersFactor(), scale);
+    if (factor == "1" && usersFactor()->isEmpty()) {
+        return;  // nothing to change
+    }
+    qputenv(kVariable, factor);
+}
+
+void restoreUsersScaleFactor()
+{
+    if (!usersFactor()) {
+        return;
+    }
+    if (usersFactor()->isEmpty()) {
+        qunsetenv(kVariable);
+    } else {
+        qputenv(kVariable, *usersFactor());
+    }
+}
+
+}  // namespace zekra

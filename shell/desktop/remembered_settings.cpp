@@ -1,0 +1,223 @@
+#include "shell/desktop/remembered_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QSettings>
+#include <functional>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include "audio/sound_settings.h"
+#include "shell/windows/Unit5.h"
+#include "shell/windows/Unit6.h"
+#include "shell/windows/Unit1.h"
+#include "shell/windows/Unit7.h"
+#include "shell/desktop/program_scale.h"
+#include "world/settings.h"
+
+namespace zekra {
+
+namespace {
+
+using Values = RememberedSettings;
+
+// One remembered choice: its name in the file, how it is written, and how a
+// text from the file is read (false: not a value of this key).
+struct Key {
+    QString name;
+    std::function<QString(const Values&)> write;
+    std::function<bool(Values&, const QString&)> read;
+};
+
+// A key whose value is one of a few words.
+template <class T>
+Key choice(const char* name, T Values::*field, std::vector<std::pair<QString, T>> words)
+{
+    return {QLatin1String(name),
+            [field, words](const Values& v) {
+                for (const auto& [word, value] : words) {
+                    if (v.*field == value) {
+                        return word;
+                    }
+                }
+                return words.front().first;
+            },
+            [field, words](Values& v, const QString& text) {
+                for (const auto& [word, value] : words) {
+                    if (text.compare(word, Qt::CaseInsensitive) == 0) {
+                        v.*field = value;
+                        return true;
+                    }
+                }
+                return false;
+            }};
+}
+
+// A key whose value is a whole number in [low, high].
+Key range(const char* name, int Values::*field, int low, int high)
+{
+    return {QLatin1String(name), [field](const Values& v) { return QString::number(v.*field); },
+            [field, low, high](Values& v, const QString& text) {
+                bool ok = false;
+                const int value = text.toInt(&ok);
+                if (!ok || value < low || value > high) {
+                    return false;
+                }
+                v.*field = value;
+                return true;
+            }};
+}
+
+// Every remembered choice. A new one is a field of RememberedSettings and a
+// line here.
+const std::vector<Key>& keys()
+{
+    static const std::vector<Key> table{
+        choice<std::int32_t>("difficulty", &Values::powerInterval,
+                             {{QStringLiteral("hard"), 2500}, {QStringLiteral("normal"), 1500}, {QStringLiteral("easy"), 400}}),
+        choice<bool>("background", &Values::background, {{QStringLiteral("on"), true}, {QStringLiteral("off"), false}}),
+        choice<bool>("sprites", &Values::fullSprites, {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
+        range("musicVolume", &Values::musicVolume, 0, 100),
+        range("effectsVolume", &Values::effectsVolume, 0, 100),
+        choice<QString>("language", &Values::language, {{QStringLiteral("ja"), QStringLiteral("ja")},
+                                                        {QStringLiteral("en"), QStringLiteral("en")}}),
+        range("scale", &Values::scale, smallestScale, largestScale),
+    };
+    return table;
+}
+
+QString complaintFor(const QString& file, const QString& what)
+{
+    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(file, what);
+}
+
+}  // namespace
+
+QString settingsFilePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
+        base = QDir::homePath() + QStringLiteral("/.config");
+    }
+    return QDir::cleanPath(base + QStringLiteral("/zekra/zekra.conf"));
+}
+
+SettingsReading readSettings(const QString& file)
+{
+    SettingsReading reading;
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) {
+        return reading;  // a first run
+    }
+    QFile probe(file);
+    if (!info.isFile() || !probe.open(QIODevice::ReadOnly)) {
+        reading.complaint = complaintFor(file, QStringLiteral("cannot be read"));
+        return reading;
+    }
+    probe.close();
+
+    const QSettings stored(file, QSettings::IniFormat);
+    if (stored.status() != QSettings::NoError) {
+        reading.complaint = complaintFor(file, QStringLiteral("damaged, not read"));
+        return reading;
+    }
+    QStringList unread;
+    QStringList known;
+    for (const Key& key : keys()) {
+        known << key.name;
+        if (!stored.contains(key.name)) {
+            continue;
+        }
+        const QVariant value = stored.value(key.name);
+        // A list (a value with commas) or a group is no value of ours.
+        if (value.typeId() != QMetaType::QString || !key.read(reading.values, value.toString().trimmed())) {
+            unread << key.name;
+        }
+    }
+    for (const QString& name : stored.allKeys()) {
+        if (!known.contains(name)) {
+            unread << name;
+        }
+    }
+    if (!unread.isEmpty()) {
+        reading.complaint = complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
+    }
+    return reading;
+}
+
+bool writeSettings(const QString& file, const RememberedSettings& values)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (!QDir().mkpath(parent) || mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+            return false;
+        }
+    }
+    const QString fresh = file + QStringLiteral(".new");
+    QFile::remove(fresh);
+    {
+        QSettings out(fresh, QSettings::IniFormat);
+        for (const Key& key : keys()) {
+            out.setValue(key.name, key.write(values));
+        }
+        out.sync();
+        if (out.status() != QSettings::NoError) {
+            QFile::remove(fresh);
+            return false;
+        }
+    }
+    // rename() replaces the old file in one step, damaged or not.
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(fresh);
+        return false;
+    }
+    return true;
+}
+
+RememberedSettings currentSettings()
+{
+    RememberedSettings values;
+    if (nani != nullptr) {
+        values.powerInterval = nani->RadioButton1->isChecked() ? 2500 : nani->RadioButton3->isChecked() ? 400 : 1500;
+    }
+    if (spr != nullptr) {
+        values.fullSprites = !spr->RadioButton2->isChecked();
+    }
+    if (haik != nullptr) {
+        values.background = !haik->RadioButton2->isChecked();
+    }
+    values.musicVolume = settings.musicVolume;
+    values.effectsVolume = settings.effectsVolume;
+    if (Form1 != nullptr) {
+        values.scale = Form1->nextStartScale();
+    }
+    return values;
+}
+
+void applySettings(const RememberedSettings& values)
+{
+    if (nani != nullptr) {
+        QRadioButton* chosen = values.powerInterval == 2500 ? nani->RadioButton1
+                               : values.powerInterval == 400 ? nani->RadioButton3
+                                                             : nani->RadioButton2;
+        chosen->setChecked(true);
+    }
+    if (spr != nullptr) {
+        (values.fullSprites ? spr->RadioButton1 : spr->RadioButton2)->setChecked(true);
+    }
+    if (haik != nullptr) {
+        (values.background ? haik->RadioButton1 : haik->RadioButton2)->setChecked(true);
+    }
+    settings.musicVolume = values.musicVolume;
+    settings.effectsVolume = values.effectsVolume;
+    applySoundSettings();
+    if (Form1 != nullptr) {
+        Form1->setNextStartScale(values.scale);
+    }
+}
+
+}  // namespace zekra

@@ -1,0 +1,130 @@
+// The frame tick of the main window: every idle call is one frame, in the
+// mode that titleMode and gameOver give. The world's part of a play frame is
+// world/play_frame.h; this adds the drawing, the waits, the sound and the
+// game-over sequence around it.
+
+#include <QPushButton>
+
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "platform/kernel/tick_counter.h"
+#include "platform/toolkit/application.h"
+#include "render/frame_drawing.h"
+#include "render/waves.h"
+#include "shell/windows/Unit1.h"
+#include "shell/play/game_over.h"
+#include "shell/play/game_recording.h"
+#include "shell/play/test_hold.h"
+#include "shell/input/pad_input.h"
+#include "world/play_frame.h"
+#include "world/settings.h"
+#include "world/world_state.h"
+
+namespace zekra {
+
+namespace {
+
+// Handles messages until `n` ms have passed since lastTick, then stamps it.
+void pace(std::int32_t n)
+{
+    toolkit::waitTicks(lastTick, n);
+    lastTick = tickCount();
+}
+
+}  // namespace
+
+void TForm1::appidle(bool& done)
+{
+    // Controllers are read before anything reads the keys, so a pad event
+    // acts in this frame, as a key pressed before it would.
+    pads_->poll();
+    if (titleMode) {
+        drawTitleWave();
+    }
+    // Both flags are read afresh: a command handled during a wait changes
+    // the mode from the next point that reads it.
+    if (gameOver) {
+        drawGameOverWave();
+    }
+    if (!titleMode && !gameOver) {
+        // Difference 24: paused, no play frame runs, and the loop may sleep
+        // until the next message instead of calling again at once.
+        if (pause_.holdsPlayFrame()) {
+            done = true;
+            return;
+        }
+        if (watch_ && watch_->allPlayed()) {
+            endWatch(watch_->framesPlayed());  // a file of no frames
+        } else {
+            playFrame();
+        }
+    }
+    done = false;
+}
+
+void TForm1::drawTitleWave()
+{
+    putTitleInBuffer();
+    // Counted from the end of the previous title frame's drawing, which
+    // stamps lastTick, not from the end of this wait.
+    toolkit::waitTicks(lastTick, 20);
+    waveTitle();
+    lastTick = tickCount();
+}
+
+void TForm1::drawGameOverWave()
+{
+    showEndAndRetry();
+    waveGameOver();
+    pace(25);
+}
+
+void TForm1::playFrame()
+{
+    {
+        // Cleared however the phases end, an error included.
+        struct Running {
+            bool& flag;
+            explicit Running(bool& f) : flag(f) { flag = true; }
+            ~Running() { flag = false; }
+        } running(inPlayFrame_);
+        playFramePhases();
+    }
+    openDeferredDialogs();
+}
+
+void TForm1::playFramePhases()
+{
+    if (watch_) {
+        watch_->beforeMove();
+    } else {
+        recordBeforeMove();
+    }
+    moveWorld();
+    // The finished picture is held until frameInterval ms have passed since
+    // the previous play frame's wait ended.
+    drawPlayFrame([this] { pace(watch_ ? kWatchFrameInterval : settings.frameInterval); });
+    holdPresentedFrameForTest(frameNo);
+    playEffects();
+    const bool lost = clearHitsAndCheckGameLost();
+    // The game-over sequence changes no setting, so this is the interval
+    // the drop reads.
+    recordBeforeAdvance();
+    if (lost && watch_) {
+        endWatch(watch_->framesPlayed() + 1);
+    } else if (lost) {
+        runGameOver();
+    }
+    advanceWorld();
+    recordFrameEnd();
+    if (watch_) {
+        watch_->frameEnded();
+        // A game recorded up to the program's end stops where it stopped.
+        if (!gameOver && watch_->allPlayed()) {
+            endWatch(watch_->framesPlayed());
+        }
+    }
+    loopMusic();
+}
+
+}  // namespace zekra

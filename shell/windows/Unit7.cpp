@@ -1,0 +1,32 @@
+#include "shell/windows/Unit7.h"
+
+#include <QGroupBox>
+
+#include "shell/windows/dialog_controls.h"
+#include "world/settings.h"
+
+namespace zekra {
+
+Thaik* haik = nullptr;
+
+Thaik::Thaik()
+{
+    using namespace dialog;
+    setWindowTitle(tr("背景"));
+    setFont(gothic(15));
+    setFixedClientSize(174, 129);
+    setFramePosition(296, 191);
+
+    Button1 = okButton(*this, this, "Button1", {56, 96, 75, 25}, toolkit::mrOk);
+    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {40, 8, 105, 81});
+    RadioButton1 = radio(GroupBox1, "RadioButton1", {8, 24, 65, 17}, tr("有り"), true, [] {
+        // Challenge mode keeps the stars off: they would only slow it down.
+        if (!settings.challenge) {
+            settings.background = true;
+        }
+    });
+    RadioButton2 = radio(GroupBox1, "RadioButton2", {8, 48, 73, 17}, tr("無し"), false,
+                         [] { settings.background = false; });
+}
+
+}  // namespace zekra
