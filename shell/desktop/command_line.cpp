@@ -46,8 +46,8 @@ CommandLine readCommandLine(const QStringList& arguments)
                                   QStringLiteral("LANG"));
     const QCommandLineOption watch(QStringLiteral("watch"),
                                    QStringLiteral("Play the recorded game FILE in the window (games are recorded in "
-                                                  "replays/ in the game folder): the keys do not steer, P pauses, End "
-                                                  "or the close box stops it. Nothing is recorded and the BEST 5 "
+                                                  "replays/ in the game folder): the keys do not steer, P pauses, the "
+                                                  "End button (Alt+E) or the close box stops it. Nothing is recorded and the BEST 5 "
                                                   "table is left alone."),
                                    QStringLiteral("FILE"));
     const QCommandLineOption scale(QStringLiteral("scale"),
