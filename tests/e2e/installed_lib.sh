@@ -45,6 +45,11 @@ check_installed_tree() {
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx 'Categories=Game;ArcadeGame;' "$root/share/applications/$APP_ID.desktop" || fail "not in Game;ArcadeGame"
     out=$(appstreamcli validate --no-net "$root/share/metainfo/$APP_ID.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+    # It plays with the keyboard and with game controllers.
+    local control
+    for control in keyboard gamepad; do
+        grep -q "<control>$control</control>" "$root/share/metainfo/$APP_ID.metainfo.xml" || fail "the metainfo lacks the $control control"
+    done
     # Each screenshot the metainfo names is one of ours in docs/.
     local shot
     for shot in $(grep -o 'docs/[a-z/-]*\.png' "$root/share/metainfo/$APP_ID.metainfo.xml"); do
