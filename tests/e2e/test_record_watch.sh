@@ -126,11 +126,15 @@ cp "$folder/VELKORA.dta" "$E2E_TMP/table.before"
 sum_before=$(cd "$folder" && sha256sum replays/*)
 
 export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/watch.ends"
+hold_at_frames 30
 launch_game "$folder" --watch "replays/$watched"
 # Keys held while it plays steer nothing and press nothing: Left and Space
-# held through the pause would give another score.
+# held from frame 30, where the recording has no key change until 160,
+# would give another score.
+wait_held 30
 key_down Left
 xdotool keydown space
+let_go
 playfield_shot "$E2E_TMP/held.png"
 wait_until 5 "the watch stood still" playfield_changed_since "$E2E_TMP/held.png"
 # P: the picture stands still, then goes on.
