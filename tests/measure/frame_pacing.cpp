@@ -4,12 +4,13 @@
 //
 //   zekra_frame_pacing [seconds] [title|play|challenge]
 //
-// challenge: first runs the same play frames headless for the given time
-// (world, composition and presentation into a surface no window shows),
-// then challenge mode in the real window for as long, fire held in both,
-// and reports both frame rates and their ratio.
+// challenge: after the first title frame, runs the same play frames headless
+// for the given time (world, composition and presentation into a surface no
+// window shows), then challenge mode in the real window for as long, fire
+// held in both, and reports both frame rates and their ratio.
 //
-// Run it in the game folder (it reads and writes the score file there).
+// It plays in a temporary game folder of its own, with our music and
+// effects, removed at its end.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -29,6 +30,7 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "shell/windows/Unit1.h"
+#include "tests/measure/measure_folder.h"
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/frame_counters.h"
@@ -117,20 +119,13 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "play";
     const bool challenge = mode == "challenge";
     const bool play = mode == "play" || challenge;
+    const testing::MeasureGameFolder folder;
     toolkit::Application app(argc, argv);
     installFontSubstitutions();
     TForm1 form;
     Form1 = &form;
 
     double headless = 0;
-    if (challenge) {
-        settings.challenge = true;
-        settings.frameInterval = 0;
-        settings.background = false;
-        headless = headlessRate(form, seconds);
-        form.Button3Click();  // Retry: back to the title, as a player would start again
-    }
-
     double firstTitle = -1;
     std::vector<double> playFrames;
     double measureStart = 0;
@@ -143,11 +138,20 @@ int main(int argc, char** argv)
         const double now = monotonicSeconds();
         if (title && firstTitle < 0) {
             firstTitle = now - processStartSeconds();
+            if (challenge) {
+                // After the first title frame, so that its figure is the start-up alone.
+                settings.challenge = true;
+                settings.frameInterval = 0;
+                settings.background = false;
+                headless = headlessRate(form, seconds);
+                form.Button3Click();  // Retry: back to the title, as a player would start again
+            }
             if (play) {
                 form.Button1Click();
             }
-            measureStart = now;
+            measureStart = monotonicSeconds();
             cpuStart = cpuSeconds();
+            QTimer::singleShot(static_cast<int>(seconds * 1000) + 200, &app, [&] { app.quit(); });
         }
         if (playing) {
             lives = 5;  // keep the game going for the whole measurement
@@ -157,7 +161,6 @@ int main(int argc, char** argv)
             playFrames.push_back(now);
         }
     });
-    QTimer::singleShot(static_cast<int>(seconds * 1000) + 200, &app, [&] { app.quit(); });
     form.show();
     app.exec();
     const double elapsed = monotonicSeconds() - measureStart;
