@@ -58,6 +58,10 @@ check_refused 2 "--from is after --to" "$game" --pictures p --from 9 --to 8
 check_refused 2 "--pictures needs a value" "$game" --pictures
 check_refused 2 "--gif needs a value" "$game" --gif ""
 check_refused 2 "unexpected argument --frames" "$game" --frames 4
+check_refused 2 "--pictures given twice" "$game" --pictures p --pictures q
+check_refused 2 "--gif given twice" "$game" --gif a.gif --gif b.gif
+check_refused 2 "--from given twice" "$game" --pictures p --from 3 --from 4
+[ ! -e p ] && [ ! -e q ] || fail "a refused command line made a folder"
 check_refused 2 "unexpected argument other.replay" "$game" other.replay
 check_refused 2 'unexpected argument \x1b[2J' "$game" $'\e[2J'
 

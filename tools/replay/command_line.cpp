@@ -1,11 +1,8 @@
 #include "tools/replay/command_line.h"
 
-#include <QGuiApplication>
-#include <cstdint>
-#include <cstdio>
+#include <set>
 #include <string_view>
 
-#include "platform/raster/font_faces.h"
 #include "world/replay/replay_file.h"
 
 namespace zekra::replay {
@@ -30,89 +27,110 @@ std::optional<std::int32_t> frameNumber(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-constexpr int kBadInput = 2;
-
-QtMessageHandler defaultHandler = nullptr;
-
-// Only what would end the program: the platform's notes at start-up (a
-// missing runtime folder, say) mean nothing for pictures written to files.
-void onlyFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+bool valued(std::string_view arg)
 {
-    if (type == QtFatalMsg && defaultHandler != nullptr) {
-        defaultHandler(type, context, message);
-    }
+    return arg == "--pictures" || arg == "--gif" || arg == "--from" || arg == "--to";
 }
+
+bool isOption(std::string_view arg)
+{
+    return valued(arg) || arg == "--buffers" || arg == "--verify";
+}
+
+class Reader {
+public:
+    Reader(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    std::optional<CommandLine> read(std::string& error)
+    {
+        for (int i = 1; i < argc_ && error_.empty(); ++i) {
+            take(i);
+        }
+        if (error_.empty()) {
+            check();
+        }
+        if (!error_.empty()) {
+            error = error_;
+            return std::nullopt;
+        }
+        return line_;
+    }
+
+private:
+    // One argument (and its value, which moves i on).
+    void take(int& i)
+    {
+        const std::string_view arg = argv_[i];
+        if (isOption(arg) && !seen_.insert(std::string(arg)).second) {
+            error_ = std::string(arg) + " given twice";
+            return;
+        }
+        if (valued(arg) && (i + 1 >= argc_ || *argv_[i + 1] == '\0')) {
+            error_ = std::string(arg) + " needs a value";
+            return;
+        }
+        if (arg == "--pictures") {
+            line_.folder = argv_[++i];
+        } else if (arg == "--gif") {
+            line_.gif = argv_[++i];
+        } else if (arg == "--buffers") {
+            line_.buffers = true;
+        } else if (arg == "--verify") {
+            line_.mode = Mode::verify;
+        } else if (arg == "--from" || arg == "--to") {
+            const auto n = frameNumber(argv_[++i]);
+            if (!n) {
+                error_ = std::string(arg) + " must be a frame number from 1 to 2147483647";
+                return;
+            }
+            (arg == "--from" ? line_.from : line_.to) = *n;
+        } else if (arg.starts_with("-")) {
+            error_ = "unexpected argument " + printable(arg, 32);
+        } else {
+            line_.files.push_back(argv_[i]);
+        }
+    }
+
+    void check()
+    {
+        const bool drawing = !line_.folder.empty() || !line_.gif.empty();
+        const bool range = seen_.contains("--from") || seen_.contains("--to");
+        if (line_.mode == Mode::verify) {
+            if (drawing || line_.buffers || range) {
+                error_ = "--verify checks files: it takes no other option";
+            } else if (line_.files.empty()) {
+                error_ = "no replay file";
+            }
+            return;
+        }
+        if (line_.files.size() > 1) {
+            error_ = "unexpected argument " + printable(line_.files[1], 32);
+        } else if (line_.files.empty()) {
+            error_ = "no replay file";
+        } else if (line_.buffers && line_.folder.empty()) {
+            error_ = "--buffers needs --pictures";
+        } else if (range && !drawing) {
+            error_ = "--from and --to choose pictures: give --pictures or --gif";
+        } else if (line_.from > line_.to) {
+            error_ = "--from is after --to";
+        } else {
+            line_.file = line_.files.front();
+            line_.mode = drawing ? Mode::pictures : Mode::trace;
+        }
+    }
+
+    int argc_;
+    char** argv_;
+    CommandLine line_;
+    std::set<std::string> seen_;
+    std::string error_;
+};
 
 }  // namespace
 
-int writePicturesCommand(int argc, char** argv, const CommandLine& line, const ReplayScript& script)
-{
-    // No window is ever shown: the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    defaultHandler = qInstallMessageHandler(onlyFatal);
-    const QGuiApplication app(argc, argv);
-    qInstallMessageHandler(defaultHandler);
-    installFontSubstitutions();
-    try {
-        const PictureResult result = writeReplayPictures(script, line.pictures);
-        if (result.chosen == 0) {
-            std::fprintf(stderr, "zekra-replay: %s: no play frame from %d on (the replay ends at frame %d)\n",
-                         printable(line.file).c_str(), static_cast<int>(line.pictures.from), static_cast<int>(result.lastFrame));
-            return kBadInput;
-        }
-    } catch (const PictureError& e) {
-        std::fprintf(stderr, "zekra-replay: %s\n", printable(e.what()).c_str());
-        return 1;
-    }
-    return 0;
-}
-
 std::optional<CommandLine> readCommandLine(int argc, char** argv, std::string& error)
 {
-    CommandLine line;
-    bool range = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool valued = arg == "--pictures" || arg == "--gif" || arg == "--from" || arg == "--to";
-        if (valued && (i + 1 >= argc || *argv[i + 1] == '\0')) {
-            error = std::string(arg) + " needs a value";
-            return std::nullopt;
-        }
-        if (arg == "--pictures") {
-            line.pictures.folder = QString::fromLocal8Bit(argv[++i]);
-            line.drawing = true;
-        } else if (arg == "--gif") {
-            line.pictures.gif = QString::fromLocal8Bit(argv[++i]);
-            line.drawing = true;
-        } else if (arg == "--buffers") {
-            line.pictures.buffers = true;
-        } else if (arg == "--from" || arg == "--to") {
-            const auto n = frameNumber(argv[++i]);
-            if (!n) {
-                error = std::string(arg) + " must be a frame number from 1 to 2147483647";
-                return std::nullopt;
-            }
-            (arg == "--from" ? line.pictures.from : line.pictures.to) = *n;
-            range = true;
-        } else if (arg.starts_with("-") || line.file != nullptr) {
-            error = "unexpected argument " + printable(arg, 32);
-            return std::nullopt;
-        } else {
-            line.file = argv[i];
-        }
-    }
-    if (line.file == nullptr) {
-        error = "no replay file";
-    } else if (line.pictures.buffers && line.pictures.folder.isEmpty()) {
-        error = "--buffers needs --pictures";
-    } else if (range && !line.drawing) {
-        error = "--from and --to choose pictures: give --pictures or --gif";
-    } else if (line.pictures.from > line.pictures.to) {
-        error = "--from is after --to";
-    } else {
-        return line;
-    }
-    return std::nullopt;
+    return Reader(argc, argv).read(error);
 }
 
 }  // namespace zekra::replay

@@ -14,7 +14,7 @@ namespace zekra::replay {
 
 namespace {
 
-constexpr int kFrameDelay = 2;         // hundredths of a second: 50 frames a second
+constexpr int kFrameDelay = 2;        // hundredths of a second: 50 frames a second
 constexpr int kLongestDelay = 65534;  // a GIF delay is 16 bits; kept even
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
@@ -197,7 +197,8 @@ void GifMovie::write(const QImage& frame, int delay)
     std::vector<std::uint8_t> changed(n);
     for (int y = 0; y < h; ++y) {
         const QRgb* now = reinterpret_cast<const QRgb*>(frame.constScanLine(box.top() + y)) + box.left();
-        const QRgb* before = first ? nullptr : reinterpret_cast<const QRgb*>(shown_.constScanLine(box.top() + y)) + box.left();
+        const QRgb* before =
+            first ? nullptr : reinterpret_cast<const QRgb*>(shown_.constScanLine(box.top() + y)) + box.left();
         for (int x = 0; x < w; ++x) {
             const auto i = static_cast<std::size_t>(y * w + x);
             colours[i] = now[x] & kColourBits;
@@ -208,7 +209,8 @@ void GifMovie::write(const QImage& frame, int delay)
     // The movie's table when it has every changed colour, else one of the
     // frame's own, cut down to 255 colours where it has more.
     std::vector<GifPixelType> pixels(n);
-    const auto indexIn = [&](const std::unordered_map<std::uint32_t, std::uint8_t>& table, std::size_t transparentIndex) {
+    const auto indexIn = [&](const std::unordered_map<std::uint32_t, std::uint8_t>& table,
+                             std::size_t transparentIndex) {
         Colour last = ~Colour{0};
         int lastIndex = -1;
         const auto see = [&](Colour c) {

@@ -51,8 +51,8 @@ private:
     int height_;
     std::unordered_map<std::uint32_t, std::uint8_t> paletteIndex_;  // colour -> global index
     std::size_t paletteSize_ = 0;                                   // the next index is transparent
-    QImage shown_;    // what the movie shows after the frames written
-    QImage pending_;  // the last frame added, not yet written
+    QImage shown_;                                                  // what the movie shows after the frames written
+    QImage pending_;                                                // the last frame added, not yet written
     int pendingDelay_ = 0;
     int written_ = 0;
 };

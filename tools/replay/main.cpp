@@ -1,70 +1,77 @@
 // zekra-replay FILE: runs the play frames of a replay file headless and
-// writes their trace to standard output; with --pictures or --gif it draws
-// them as the window would, without a display, instead.
+// writes their trace to standard output; --verify checks recorded games'
+// claims. Neither loads the toolkit: with --pictures or --gif the program
+// hands the whole command line to its picture program, which draws the
+// frames as the window would, without a display.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tools/replay/command_line.h"
-#include "world/replay/replay_file.h"
+#include "tools/replay/replay_input.h"
+#include "tools/replay/verify.h"
 #include "world/replay/replay_run.h"
 
 namespace {
 
-constexpr int kBadInput = 2;
+constexpr const char* kPictureProgram = "zekra-replay-pictures";
 
-enum class ReadResult { ok, cannotOpen, cannotRead };
-
-// The whole file; a folder or a device that fails to read is no replay.
-ReadResult readWhole(const char* path, std::string& text)
+// The picture program beside this one.
+std::string pictureProgram()
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return ReadResult::cannotOpen;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        return kPictureProgram;
     }
-    char chunk[1 << 14];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, got);
+    std::string path(self, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + kPictureProgram;
+}
+
+int drawPictures(char** argv)
+{
+    const std::string program = pictureProgram();
+    argv[0] = const_cast<char*>(program.c_str());
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "zekra-replay: cannot start %s: %s\n", zekra::replay::printable(program).c_str(),
+                 std::strerror(errno));
+    return 1;
+}
+
+int writeTrace(const char* path)
+{
+    const zekra::replay::ReplayInput input = zekra::replay::readReplay(path);
+    if (input.problem) {
+        std::fprintf(stderr, "zekra-replay: %s\n", input.problem->c_str());
+        return zekra::replay::kBadInput;
     }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return failed ? ReadResult::cannotRead : ReadResult::ok;
+    zekra::replay::runReplay(input.script, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    using zekra::replay::printable;
+    using namespace zekra::replay;
     std::string usageError;
-    const auto line = zekra::replay::readCommandLine(argc, argv, usageError);
+    const auto line = readCommandLine(argc, argv, usageError);
     if (!line) {
-        std::fprintf(stderr, "zekra-replay: %s\n%s", usageError.c_str(), zekra::replay::kUsage);
+        std::fprintf(stderr, "zekra-replay: %s\n%s", usageError.c_str(), kUsage);
         return kBadInput;
     }
-    const char* path = line->file;
-    const std::string shownPath = printable(path);
-    std::string text;
-    switch (readWhole(path, text)) {
-    case ReadResult::cannotOpen:
-        std::fprintf(stderr, "zekra-replay: cannot open %s\n", shownPath.c_str());
-        return kBadInput;
-    case ReadResult::cannotRead:
-        std::fprintf(stderr, "zekra-replay: cannot read %s\n", shownPath.c_str());
-        return kBadInput;
-    case ReadResult::ok:
-        break;
+    switch (line->mode) {
+    case Mode::pictures: return drawPictures(argv);
+    case Mode::verify: {
+        const int status = verifyReplays(line->files, stdout, usableCores());
+        return std::fflush(stdout) == 0 ? status : std::max(status, 1);
     }
-    const zekra::replay::ParseResult parsed = zekra::replay::parseReplay(text);
-    if (parsed.error) {
-        std::fprintf(stderr, "zekra-replay: %s: line %d: %s\n", shownPath.c_str(), static_cast<int>(parsed.error->line),
-                     parsed.error->message.c_str());
-        return kBadInput;
+    case Mode::trace: break;
     }
-    if (line->drawing) {
-        return zekra::replay::writePicturesCommand(argc, argv, *line, parsed.script);
-    }
-    zekra::replay::runReplay(parsed.script, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return writeTrace(line->file);
 }

@@ -36,8 +36,8 @@ private:
     void work();
 
     std::mutex mutex_;
-    std::condition_variable wake_;   // a job or the end for the writers
-    std::condition_variable room_;   // room in the queue, or all written
+    std::condition_variable wake_;  // a job or the end for the writers
+    std::condition_variable room_;  // room in the queue, or all written
     std::deque<std::pair<QImage, QString>> queue_;
     std::size_t busy_ = 0;
     std::size_t most_;

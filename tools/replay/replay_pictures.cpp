@@ -116,8 +116,8 @@ PictureResult writeReplayPictures(const ReplayScript& script, const PictureReque
         }
         if (!request.gif.isEmpty()) {
             if (!movie) {
-                movie = std::make_unique<GifMovie>(request.gif.toStdString(), kClientWidth, kClientHeight,
-                                                   playColours());
+                movie =
+                    std::make_unique<GifMovie>(request.gif.toStdString(), kClientWidth, kClientHeight, playColours());
             }
             movie->add(window.clientArea());
         }
