@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <functional>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -124,7 +125,8 @@ TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFir
         const std::vector<std::string> files = filesIn(kReplayFolder);
         // The games so far, the user's own file, the table's game kept beyond the 50.
         const std::size_t games = static_cast<std::size_t>(game) + 1;
-        const std::size_t want = std::min<std::size_t>(games, 50) + (games > 52 ? 1 : 0) + 1;  // game 2 leaves the last 50 with game 52
+        const std::size_t want =
+            std::min<std::size_t>(games, 50) + (games > 52 ? 1 : 0) + 1;  // game 2 leaves the last 50 with game 52
         ASSERT_EQ(files.size(), want) << "after game " << game;
     }
     const std::vector<std::string> files = filesIn(kReplayFolder);
@@ -149,8 +151,14 @@ TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFir
 TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStartAndNoOther)
 {
     fs::create_directory(kReplayFolder);
-    std::ofstream("replays/20261220-110140-007.replay.tmp") << "# score: 1\nseed";
-    std::ofstream("replays/notes.tmp") << "mine";
+    // Files the program did not write stay, whatever their names.
+    const std::vector<std::string> players = {
+        "20261220-110140-007.replay.tmp", "20261220-110140-007-12.replay.tmp",  "notes.tmp",
+        "2026122-110140-007.replay.tmp",  "20261220-110140-007.replay.tmp.tmp", "20261220-110140-007.replay2.tmp",
+    };
+    for (const std::string& name : players) {
+        std::ofstream(fs::path(kReplayFolder) / name) << "# score: 1\nseed";
+    }
     const int status = test::inChild([] {
         ReplayArchive archive(kReplayFolder, nullptr);
         const rlimit limit{4096, 4096};
@@ -160,11 +168,14 @@ TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStartAndNoOther)
         return 0;
     });
     EXPECT_EQ(status, -SIGXFSZ) << "the write was not cut short";
-    EXPECT_EQ(filesIn(kReplayFolder), (std::vector<std::string>{"20261220-110140-000.replay.tmp",
-                                                                "20261220-110140-007.replay.tmp", "notes.tmp"}));
+    std::vector<std::string> kept = players;
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> withOurs = kept;
+    withOurs.push_back("20261220-110140-000.replay.tmp");
+    std::sort(withOurs.begin(), withOurs.end());
+    EXPECT_EQ(filesIn(kReplayFolder), withOurs);
     ReplayArchive archive(kReplayFolder, complaints_);
-    EXPECT_EQ(filesIn(kReplayFolder),
-              (std::vector<std::string>{"20261220-110140-007.replay.tmp", "notes.tmp"}));
+    EXPECT_EQ(filesIn(kReplayFolder), kept);
 }
 
 // Which files go is decided by what this program wrote and when, never by
@@ -192,7 +203,8 @@ TEST_F(ReplayArchiveTest, KeepsByWhatItWroteNotByNames)
     std::vector<int> friendAndFiftyOne = fifty(10);
     friendAndFiftyOne.push_back(100);
     const std::vector<Case> cases = {
-        {"50 files named in the future, copied in", [&] {
+        {"50 files named in the future, copied in",
+         [&] {
              fs::create_directory(kReplayFolder);
              for (int m = 0; m < 50; ++m) {
                  std::ofstream(fs::path(kReplayFolder) / (ReplayArchiveTest::nameAt(minutes(100000 + m))))
@@ -212,7 +224,8 @@ TEST_F(ReplayArchiveTest, KeepsByWhatItWroteNotByNames)
              EXPECT_FALSE(kept.contains(nameAt(minutes(1000))) || kept.contains(nameAt(minutes(1001))))
                  << "the first games written stayed";
          }},
-        {"a friend's game under the game's name pattern", [&] {
+        {"a friend's game under the game's name pattern",
+         [&] {
              fs::create_directory(kReplayFolder);
              std::ofstream(fs::path(kReplayFolder) / nameAt(minutes(0))) << gameText(3);
          },
