@@ -12,6 +12,7 @@ void applySoundSettings();
 // Difference 26: all sound off, or on again. The music plays on unheard and
 // its commands answer as ever.
 void toggleMute();
+// Test seam: only the tests call this.
 bool soundMuted();
 
 }  // namespace zekra

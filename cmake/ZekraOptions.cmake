@@ -3,6 +3,10 @@
 # request warnings as errors and the sanitizers.
 
 option(ZEKRA_WERROR "Treat compiler warnings as errors" OFF)
+# The hooks of the end-to-end tests in the program: holding the game at
+# chosen frames, noting each game's end. On in the presets the tests use, off
+# by default and in the package.
+option(ZEKRA_TEST_HOOKS "Build the end-to-end tests' hooks into the program" OFF)
 set(ZEKRA_SANITIZE "" CACHE STRING
   "Sanitizers to build with, as -fsanitize= takes them (e.g. address,undefined); empty for none")
 
@@ -10,6 +14,11 @@ add_library(zekra_options INTERFACE)
 target_compile_options(zekra_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   $<$<BOOL:${ZEKRA_WERROR}>:-Werror>)
+# Clang's -Wconversion also warns of every int used as an index; GCC's,
+# which the desktop build is held to, does not.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(zekra_options INTERFACE -Wno-sign-conversion)
+endif()
 
 if(ZEKRA_SANITIZE)
   target_compile_options(zekra_options INTERFACE

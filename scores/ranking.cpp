@@ -15,11 +15,13 @@ void moveDown(ScoreRecord& table, int fromPlace)
     }
 }
 
-void insertAt(ScoreRecord& table, int place, std::int32_t score, const NameEntry& enterName,
+using NameBytes = std::function<std::string()>;
+
+void insertAt(ScoreRecord& table, int place, std::int32_t score, const NameBytes& enterName,
               const std::function<void()>& inserted)
 {
     moveDown(table, place);
-    const std::string name = encodeName(enterName());
+    const std::string name = enterName();
     table.hiScore[place - 1] = score;
     setNameBytes(table.hiName[place - 1], name);
     if (inserted) {
@@ -29,7 +31,7 @@ void insertAt(ScoreRecord& table, int place, std::int32_t score, const NameEntry
 
 }  // namespace
 
-int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName,
+static int rankNamed(ScoreRecord& table, std::int32_t score, const NameBytes& enterName,
               const std::function<void()>& inserted)
 {
     int insertions = 0;
@@ -44,6 +46,17 @@ int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName
         ++insertions;
     }
     return insertions;
+}
+
+int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName,
+              const std::function<void()>& inserted)
+{
+    return rankNamed(table, score, [&enterName] { return encodeName(enterName()); }, inserted);
+}
+
+int rankEntry(ScoreRecord& table, std::int32_t score, const std::string& nameBytes)
+{
+    return rankNamed(table, score, [&nameBytes] { return nameBytes; }, nullptr);
 }
 
 }  // namespace zekra

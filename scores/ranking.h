@@ -22,4 +22,8 @@ using NameEntry = std::function<std::string()>;
 int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName,
               const std::function<void()>& inserted);
 
+// The same for a name already in CP932 bytes (at most 15), asking nothing:
+// an entry of this run ranked again into a table read afresh.
+int rankEntry(ScoreRecord& table, std::int32_t score, const std::string& nameBytes);
+
 }  // namespace zekra

@@ -34,20 +34,29 @@ install_packages() {
 
 # The "release" preset of CMakePresets.json builds into build/.
 # ./play leaves the tests out of a new build tree (their packages may be
-# missing) and keeps whatever an existing one has; ./check turns them on.
+# missing) and keeps whatever an existing one has, the tests' hooks in the
+# program going with the tests; ./check turns both on.
 build_game() {
     if [ "$setup_mode" = check ]; then
-        (cd "$root" && cmake --preset release -DZEKRA_BUILD_TESTS=ON >/dev/null)
+        (cd "$root" && cmake --preset release -DZEKRA_BUILD_TESTS=ON -DZEKRA_TEST_HOOKS=ON >/dev/null)
         cmake --build "$build_dir" -j "$(nproc)"
     else
         local tests=()
-        if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-            tests=(-DZEKRA_BUILD_TESTS=OFF)
+        if [ ! -f "$build_dir/CMakeCache.txt" ] || grep -q '^ZEKRA_BUILD_TESTS:BOOL=OFF$' "$build_dir/CMakeCache.txt"; then
+            tests=(-DZEKRA_BUILD_TESTS=OFF -DZEKRA_TEST_HOOKS=OFF)
         fi
         (cd "$root" && cmake --preset release "${tests[@]}" >/dev/null)
         cmake --build "$build_dir" -j "$(nproc)" \
             --target zekra zekra_build_data zekra-replay
     fi
+}
+
+# The web edition (build-web/): the "web" preset, with emscripten; its
+# tests (label web) run with the others. Emscripten's own scripts need
+# Debian's node modules whatever node is on PATH.
+build_web() {
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j "$(nproc)")
 }
 
 # The game reads and writes its files in its current directory: our music
@@ -59,4 +68,7 @@ prepare_game_folder() {
 
 install_packages
 build_game
+if [ "$setup_mode" = check ]; then
+    build_web
+fi
 prepare_game_folder

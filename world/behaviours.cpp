@@ -1,7 +1,5 @@
 #include "world/behaviours.h"
 
-#include <cmath>
-
 #include "platform/runtime/random.h"
 #include "platform/runtime/rounding.h"
 #include "world/world_state.h"
@@ -15,21 +13,21 @@ enum class Trig { cosine, sine };
 
 // Steps 1 to 4 of the sway: the product is stored as Real48 before it
 // becomes whole pixels, and the new phase is stored as Real48 as well.
-void swayStep(GameObject& o, Trig trig, long double amplitude)
+void swayStep(GameObject& o, Trig trig, std::int32_t amplitude)
 {
-    const long double angle = o.phase;
-    const long double t = trig == Trig::cosine ? std::cos(angle) : std::sin(angle);
-    const Real48 v = t * amplitude;
+    const Real angle = o.phase.real();
+    const Real t = trig == Trig::cosine ? realCosine(angle) : realSine(angle);
+    const Real48 v = t * Real(amplitude);
     const std::int32_t s = roundHalfEven(v);
-    o.phase = static_cast<long double>(o.phase) + static_cast<long double>(o.phaseStep);
+    o.phase = o.phase.real() + o.phaseStep.real();
     o.x = wrappingAdd(o.x, s);
 }
 
 // Step 5: the bound is 180 radians, not half a turn.
 void wrapPhase(GameObject& o)
 {
-    if (static_cast<long double>(o.phase) >= 180.0L) {
-        o.phase = 0.0L;
+    if (o.phase.real() >= Real(180)) {
+        o.phase = Real48{};
     }
 }
 
@@ -44,7 +42,7 @@ std::int32_t muzzleY(const GameObject& o) { return o.y + sheetHeight(o.image) - 
 
 void updateTeki1(GameObject& o)
 {
-    swayStep(o, Trig::cosine, 5.0L);
+    swayStep(o, Trig::cosine, 5);
     o.y = wrappingAdd(o.y, o.dy);
     wrapPhase(o);
     if (objCount < 60 && randomInt(100) == 0) {
@@ -54,7 +52,7 @@ void updateTeki1(GameObject& o)
 
 void updateTeki2(GameObject& o)
 {
-    swayStep(o, Trig::sine, 5.0L);
+    swayStep(o, Trig::sine, 5);
     wrapPhase(o);
     o.y = wrappingAdd(o.y, o.dy);
 }
@@ -126,7 +124,7 @@ void updateOne(GameObject& o)
     case Boss: updateBoss(o); break;
     case Ultim:
         o.y -= 16;
-        swayStep(o, Trig::sine, 12.0L);
+        swayStep(o, Trig::sine, 12);
         wrapPhase(o);
         break;
     case Laser:

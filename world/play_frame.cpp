@@ -9,6 +9,9 @@
 
 namespace zekra {
 
+namespace {
+
+// The phases before drawing.
 void moveWorld()
 {
     updatePlayer();
@@ -18,18 +21,37 @@ void moveWorld()
     compactObjects();
 }
 
+// After the frame's effect: clears the hit flags, then tells whether the
+// last life is lost, which calls for the game-over sequence.
 bool clearHitsAndCheckGameLost()
 {
     clearHitFlags();
     return lives < 0;
 }
 
+// The phases after the game-over check.
 void advanceWorld()
 {
     alternateSprites();
     spawnEnemies();  // caps the level first
     dropPowerUp();
     advanceFrameCounters();
+}
+
+}  // namespace
+
+bool runPlayFrame(PlayFrameSteps& steps)
+{
+    moveWorld();
+    steps.draw();
+    steps.sound();
+    const bool lost = clearHitsAndCheckGameLost();
+    if (lost) {
+        steps.gameLost();
+    }
+    advanceWorld();
+    steps.frameEnded();
+    return lost;
 }
 
 }  // namespace zekra

@@ -1,28 +1,41 @@
 #pragma once
-// The world's part of a play frame, in its order. The frame tick adds the
-// drawing, the pacing, the sound and the game-over sequence around it; the
-// replay tool adds only the note of the frame's effect:
+// One play frame, in its order. The world's phases are run here alone; what
+// the world does not do itself (drawing, pacing, sound, the game-over
+// sequence, the music) are steps its callers supply, each called at its
+// place:
 //
-//   moveWorld()                  the ship, every object, collisions, cull, compaction
-//     composition, pacing wait, stars, presentation       (frame tick)
-//     the frame's effect                                  (frame tick, replay tool)
-//   if (clearHitsAndCheckGameLost())
-//     the game-over sequence                              (frame tick, replay tool)
-//   advanceWorld()               sprite alternation, spawner, power-up, counters
-//     the music loop check                                (frame tick)
+//   the ship, every object, collisions, cull, compaction
+//   steps.draw()        composition, pacing wait, stars, presentation
+//   steps.sound()       the frame's effect
+//   clearing of the hit flags; when the last life is lost:
+//   steps.gameLost()    the game-over sequence
+//   sprite alternation, the level cap and the spawner, the power-up drop,
+//   the end-of-frame counters
+//   steps.frameEnded()  the music loop check
+//
+// The window draws, paces, sounds and runs the game-over sequence; the
+// replay tool notes the effect and the game's end (and draws for pictures);
+// the watch draws and sounds as the window does.
 
 namespace zekra {
 
-// The phases before drawing: updatePlayer, updateObjects,
-// resolveCollisions, cullObjects, compactObjects.
-void moveWorld();
+class PlayFrameSteps {
+public:
+    // After the world has moved and before the frame's effect.
+    virtual void draw() {}
+    // The frame's effect, while the hit flags are still set.
+    virtual void sound() {}
+    // The last life is lost (lives below 0): hand the game over.
+    virtual void gameLost() {}
+    // After the end-of-frame counters.
+    virtual void frameEnded() {}
 
-// After the frame's effect: clears the hit flags, then tells whether the
-// last life is lost (lives below 0), which calls for the game-over sequence.
-bool clearHitsAndCheckGameLost();
+protected:
+    ~PlayFrameSteps() = default;
+};
 
-// The phases after the game-over check: alternateSprites, the level cap and
-// spawnEnemies, dropPowerUp, and the end-of-frame counters.
-void advanceWorld();
+// Runs one play frame with the caller's steps. Returns whether the last life
+// was lost in it.
+bool runPlayFrame(PlayFrameSteps& steps);
 
 }  // namespace zekra

@@ -65,8 +65,8 @@ void fireWeapon(std::int32_t x, std::int32_t y)
             GameObject o = makeObject(Ultim, x, y, SheetId::ultim1);
             // 22 rad is seven half-turns and a little: alternate Ultims sway
             // nearly as mirror images.
-            o.phase = (frameNo % 2 == 0) ? 22.0L : 0.0L;
-            o.phaseStep = 0.5L;
+            o.phase = (frameNo % 2 == 0) ? Real(22) : Real(0);
+            o.phaseStep = realRatio(1, 2);
             fire(o);
         }
         break;

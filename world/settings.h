@@ -17,6 +17,9 @@ struct GameSettings {
     // the effects, 0 to 100.
     int musicVolume = 100;
     int effectsVolume = 100;
+    // The program's scale from the next start, 1 to 6 (this run's was fixed
+    // as it started).
+    int nextStartScale = 1;
 
     bool operator==(const GameSettings&) const = default;
 };

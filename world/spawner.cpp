@@ -19,7 +19,7 @@ void spawnTeki2()
 {
     GameObject o = arrival(Teki2, SheetId::teki2);
     o.x = randomInt(250);
-    o.phase = 0.0L;
+    o.phase = Real48{};
     o.dy = 4 + randomInt(3);
     o.phaseStep = randomReal();
     o.hp = 1;
@@ -30,10 +30,10 @@ void spawnTeki1()
 {
     GameObject o = arrival(Teki1, SheetId::teki1);
     o.x = randomInt(250);
-    o.phase = 0.0L;
+    o.phase = Real48{};
     o.hp = 2;
     o.dy = 2 + randomInt(2);
-    o.phaseStep = randomReal() * 0.2L;
+    o.phaseStep = randomReal() * realRatio(1, 5);
     appendObject(o);
 }
 
@@ -69,7 +69,7 @@ void spawnBoss()
 {
     GameObject o = arrival(Boss, SheetId::boss);
     o.x = randomInt(250);
-    o.phase = 0.0L;
+    o.phase = Real48{};
     o.dx = randomInt(5) - 2;
     // Never read by the Boss's motion, but the draw keeps its place in the
     // generator's sequence.

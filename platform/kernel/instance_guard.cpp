@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
+#include <algorithm>
+
+#include "platform/runtime/file_descriptor.h"
 
 namespace zekra {
 
@@ -17,25 +19,6 @@ namespace {
 
 std::string lastDirectory;
 std::vector<GuardRefusal> lastRefusals;
-
-// Closes a descriptor when it goes out of scope, unless released.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 enum class PlaceResult { locked, held, refused };
 
@@ -61,7 +44,7 @@ int openFolder(const GuardPlace& place, std::string& why)
     if (place.makePrivate) {
         flags |= O_NOFOLLOW;  // a link there may have been planted by anyone
     }
-    Descriptor dir(::open(place.directory.c_str(), flags));
+    FileDescriptor dir(::open(place.directory.c_str(), flags));
     if (dir.get() < 0) {
         why = errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder" : errnoText(errno);
         return -1;
@@ -86,27 +69,30 @@ int openFolder(const GuardPlace& place, std::string& why)
     return dir.release();
 }
 
-PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::string& why)
+// Opens, checks and locks the lock file of a place. `lock` keeps the open
+// lock when it is taken, and when another copy holds it, so that what that
+// copy noted in it can be read.
+PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::string& why, FileDescriptor& lock)
 {
     if (place.directory.empty()) {
         why = "no folder";
         return PlaceResult::refused;
     }
-    const Descriptor dir(openFolder(place, why));
+    const FileDescriptor dir(openFolder(place, why));
     if (dir.get() < 0) {
         return PlaceResult::refused;
     }
     // Never through a link, never blocking on a FIFO left in its place.
-    Descriptor lock(::openat(dir.get(), fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                             0600));
-    if (lock.get() < 0) {
+    FileDescriptor opened(::openat(dir.get(), fileName.c_str(),
+                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (opened.get() < 0) {
         why = errno == ELOOP ? "the lock is a link" : "cannot open the lock: " + errnoText(errno);
         return PlaceResult::refused;
     }
     // Checked on the open handle: a lock others could open, read-only even,
     // would let them hold it and keep every copy from starting.
     struct stat st{};
-    if (::fstat(lock.get(), &st) != 0) {
+    if (::fstat(opened.get(), &st) != 0) {
         why = errnoText(errno);
         return PlaceResult::refused;
     }
@@ -126,16 +112,32 @@ PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::
         why = "the lock has other names";
         return PlaceResult::refused;
     }
-    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            return PlaceResult::held;
-        }
+    const bool taken = ::flock(opened.get(), LOCK_EX | LOCK_NB) == 0;
+    if (!taken && errno != EWOULDBLOCK) {
         why = "cannot lock: " + errnoText(errno);
         return PlaceResult::refused;
     }
-    // The descriptor stays open on purpose: the lock lives as long as the process.
-    lock.release();
-    return PlaceResult::locked;
+    lock.reset(opened.release());
+    return taken ? PlaceResult::locked : PlaceResult::held;
+}
+
+// The game folder's lock names the folder of its holder's per-user lock, so
+// that a copy started in another environment can still raise that one.
+void noteRaiseFolder(int lock, const std::string& folder)
+{
+    const std::string text = folder + "\n";
+    if (::ftruncate(lock, 0) == 0) {
+        [[maybe_unused]] const ssize_t written = ::pwrite(lock, text.data(), text.size(), 0);
+    }
+}
+
+std::string notedRaiseFolder(int lock)
+{
+    char text[4096];
+    const ssize_t n = ::pread(lock, text, sizeof text, 0);
+    const std::string noted(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::size_t end = noted.find('\n');
+    return end == std::string::npos || noted.front() != '/' ? std::string{} : noted.substr(0, end);
 }
 
 std::string absoluteFolder(const std::string& folder)
@@ -162,7 +164,7 @@ std::vector<GuardPlace> guardPlaces(const std::string& gameFolder)
         places.push_back({runtime, false});
     }
     places.push_back({"/tmp/zekra-" + std::to_string(::geteuid()), true});
-    places.push_back({absoluteFolder(gameFolder), false});
+    places.push_back({absoluteFolder(gameFolder), false, true});
     return places;
 }
 
@@ -173,21 +175,48 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
     lastDirectory.clear();
     lastRefusals.clear();
     const std::string fileName = name + ".lock";
+    FileDescriptor userLock(-1);
+    const GuardPlace* userPlace = nullptr;
     for (const GuardPlace& place : places) {
         std::string why;
-        switch (tryPlace(place, fileName, why)) {
+        const PlaceResult result = tryPlace(place, fileName, why, userLock);
+        if (result == PlaceResult::refused) {
+            lastRefusals.push_back({place.directory, why});
+            continue;
+        }
+        lastDirectory = place.directory;
+        if (result == PlaceResult::held) {
+            return GuardOutcome::heldByAnother;
+        }
+        userPlace = &place;
+        break;
+    }
+    if (userPlace == nullptr) {
+        return GuardOutcome::unavailable;
+    }
+    // Difference 55: every copy playing in a folder takes its lock, whatever
+    // its runtime folder, so two copies never share one score file.
+    FileDescriptor folderLock(-1);
+    const auto game = std::find_if(places.begin(), places.end(), [](const GuardPlace& p) { return p.gameFolder; });
+    if (game != places.end() && &*game != userPlace) {
+        std::string why;
+        switch (tryPlace(*game, fileName, why, folderLock)) {
         case PlaceResult::locked:
-            lastDirectory = place.directory;
-            return GuardOutcome::acquired;
+            break;
         case PlaceResult::held:
-            lastDirectory = place.directory;
+            lastDirectory = notedRaiseFolder(folderLock.get());
             return GuardOutcome::heldByAnother;
         case PlaceResult::refused:
-            lastRefusals.push_back({place.directory, why});
-            break;
+            lastDirectory.clear();
+            lastRefusals.push_back({game->directory, why});
+            return GuardOutcome::unavailable;
         }
     }
-    return GuardOutcome::unavailable;
+    noteRaiseFolder(folderLock.get() >= 0 ? folderLock.get() : userLock.get(), lastDirectory);
+    // The descriptors stay open on purpose: the locks live as long as the process.
+    userLock.release();
+    folderLock.release();
+    return GuardOutcome::acquired;
 }
 
 GuardOutcome acquireInstanceGuard(const std::string& name, const std::string& gameFolder)

@@ -1,9 +1,12 @@
 #pragma once
-// Lets only one copy of the game run per user. The guard is an exclusive
-// lock on a file that only this user can open, in a folder that only this
-// user can write; the system drops the lock with the process, however it
-// ends. Places are tried in order, and the guard is never silently off: when
-// none of them can be taken safely the caller is told so.
+// Lets only one copy of the game run per user and one per game folder. The
+// guard is two exclusive locks on files that only this user can open, in
+// folders that only this user can write: one per user, in the first usable
+// of several places (the raise socket lives beside it), and one in the game
+// folder itself, which every copy playing there takes whatever its
+// environment. The system drops the locks with the process, however it ends.
+// The guard is never silently off: when a lock cannot be taken safely the
+// caller is told so.
 
 #include <span>
 #include <string>
@@ -23,6 +26,9 @@ struct GuardPlace {
     // A folder in a place others may write (/tmp): made with mode 0700 when
     // missing, and never reached through a link.
     bool makePrivate = false;
+    // The folder the game plays in: its lock is always taken, besides the
+    // per-user one (which falls back to it when no earlier place will do).
+    bool gameFolder = false;
 };
 
 // A place passed over, and why.
@@ -37,7 +43,7 @@ struct GuardRefusal {
 std::vector<GuardPlace> guardPlaces(const std::string& gameFolder);
 
 // Takes the guard named `name` (the lock file is `name`.lock) in the first
-// place that can be had. A place is passed over when its folder is missing,
+// place that can be had, and then in the game folder's place too. A place is passed over when its folder is missing,
 // not ours or writable by others, when its lock cannot be opened or created,
 // is a link, or is not a plain file of ours that only we may open. A lock
 // held by another copy ends the search. On success the lock is held,
@@ -50,9 +56,12 @@ GuardOutcome acquireInstanceGuard(const std::string& name, const std::string& ga
 
 // The folder of the lock that the last acquireInstanceGuard took or found
 // held by another copy; empty before the first call and when none could be
-// taken.
+// taken. When the game folder's lock is held by a copy started in another
+// environment, the folder of that copy's per-user lock, as it noted in the
+// game folder's lock.
 std::string guardDirectory();
 
+// Test seam: only the tests call this.
 // The places the last acquireInstanceGuard passed over, in order.
 const std::vector<GuardRefusal>& guardRefusals();
 

@@ -18,6 +18,7 @@ inline std::int32_t tickDiff(std::uint32_t now, std::uint32_t since)
 // returns at once when a replaced clock drives the counter.
 void sleepUntilNextTick();
 
+// Test seam: only the tests call this.
 // Replaces the clock behind tickCount (tests drive time by hand); nullptr
 // restores the real clock.
 using TickSource = std::uint32_t (*)();

@@ -24,6 +24,7 @@ void setGain(float gain);
 // Where the tune is, in frames from its start.
 std::uint32_t position();
 
+// Test seam: only the tests call this.
 // The whole tune is rendered (or could not be), so it plays without waiting.
 bool rendered();
 

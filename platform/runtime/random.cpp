@@ -32,10 +32,10 @@ std::int32_t randomInt(std::int32_t n)
     return static_cast<std::int32_t>((std::uint64_t{randSeed} * static_cast<std::uint32_t>(n)) >> 32);
 }
 
-long double randomReal()
+Real randomReal()
 {
     advance();
-    return static_cast<long double>(randSeed) / 4294967296.0L;
+    return Real(std::int64_t{randSeed}) / Real(std::int64_t{1} << 32);
 }
 
 }  // namespace zekra

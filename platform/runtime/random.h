@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/real.h"
+
 namespace zekra {
 
 // The generator's state. Tests and the replay tool set it directly.
@@ -16,6 +18,6 @@ void randomize();
 std::int32_t randomInt(std::int32_t n);
 
 // A real in [0, 1), in extended precision.
-long double randomReal();
+Real randomReal();
 
 }  // namespace zekra

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/runtime/real.h"
+#include "platform/runtime/rounding.h"
+
 namespace zekra {
 
 class Real48 {
@@ -16,18 +19,38 @@ public:
     using Bytes = std::array<std::uint8_t, 6>;
 
     constexpr Real48() = default;
-    // Implicit both ways on purpose: game code reads like the arithmetic it
-    // performs, e.g. `phase = phase + phaseStep;` rounds exactly once, on the store.
-    Real48(long double value);  // NOLINT(google-explicit-constructor)
-    operator long double() const;  // NOLINT(google-explicit-constructor)
+    // Implicit on purpose: game code reads like the arithmetic it performs,
+    // e.g. `phase = phase.real() + phaseStep.real();` rounds once, on the store.
+    Real48(const Extended& value);  // NOLINT(google-explicit-constructor)
+    Extended extended() const;
+    Real real() const { return toReal(extended()); }
+
+#if ZEKRA_X87_LONG_DOUBLE
+    // The machine's own extended reals, for the tests and tools that
+    // compute with them.
+    Real48(long double value) : Real48(fromNative(value)) {}  // NOLINT(google-explicit-constructor)
+    operator long double() const
+    {
+        return toNative(extended());
+    }  // NOLINT(google-explicit-constructor)
+#endif
 
     static Real48 fromBytes(const Bytes& bytes);
-    const Bytes& bytes() const { return bytes_; }
+    const Bytes& bytes() const
+    {
+        return bytes_;
+    }
 
     friend bool operator==(const Real48&, const Real48&) = default;
 
 private:
     Bytes bytes_{};
 };
+
+// The nearest integer to the stored value, halves to even.
+inline std::int32_t roundHalfEven(const Real48& value)
+{
+    return roundHalfEven(value.real());
+}
 
 }  // namespace zekra

@@ -2,8 +2,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/runtime/real.h"
+
 namespace zekra {
 
+#if ZEKRA_X87_LONG_DOUBLE
 // A real becomes an integer by rounding to nearest, an exact half going to
 // the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline std::int32_t roundHalfEven(long double value)
@@ -16,5 +19,6 @@ inline std::int32_t roundHalfEven(long double value)
     }
     return static_cast<std::int32_t>(result);
 }
+#endif
 
 }  // namespace zekra

@@ -16,6 +16,7 @@ void showErrorBox(const QString& message);
 // messages read ("Read beyond end of file.").
 void showCurrentError();
 
+// Test seam: only the tests call this.
 // Tests replace the modal box by a recorder; nullptr restores it.
 void setErrorBoxHandler(std::function<void(const QString&)> handler);
 

@@ -24,6 +24,7 @@ public:
     RaiseListener(const QString& socketPath, std::function<void()> onRequest);
     ~RaiseListener() override;
 
+    // Test seam: only the tests call this.
     bool listening() const;
 
 private:

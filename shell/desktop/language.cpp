@@ -8,8 +8,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/windows/Unit1.h"
-
 namespace zekra {
 
 namespace {
@@ -55,19 +53,19 @@ bool setInterfaceLanguage(const QString& language)
     return true;
 }
 
-bool requestLanguageSwitch(bool gameInProgress)
+bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
 {
     if (gameInProgress) {
         const auto answer = QMessageBox::question(
-            Form1, QApplication::applicationName(),
+            mainWindow, QApplication::applicationName(),
             QCoreApplication::translate("Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
         if (answer != QMessageBox::Yes) {
             return false;
         }
     }
     pending() = current() == QLatin1String("en") ? QStringLiteral("ja") : QStringLiteral("en");
-    if (Form1 != nullptr) {
-        Form1->close();
+    if (mainWindow != nullptr) {
+        mainWindow->close();
     }
     return true;
 }

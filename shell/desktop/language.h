@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace zekra {
 
 // "ja" or "en".
@@ -16,9 +18,10 @@ QString interfaceLanguage();
 bool setInterfaceLanguage(const QString& language);
 
 // The options menu's language item: the other language takes over at a
-// restart of the program, which ends the main loop now. During a game the
-// player is asked first; false when they keep playing.
-bool requestLanguageSwitch(bool gameInProgress);
+// restart of the program, which closes `mainWindow` and so ends the main
+// loop now. During a game the player is asked first; false when they keep
+// playing.
+bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress);
 
 // The language a restart was asked for, if any.
 std::optional<QString> languageAfterRestart();

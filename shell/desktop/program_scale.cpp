@@ -1,7 +1,12 @@
 #include "shell/desktop/program_scale.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QPointer>
 #include <QtGlobal>
 #include <optional>
+
+#include "world/settings.h"
 
 namespace zekra {
 
@@ -16,7 +21,24 @@ std::optional<QByteArray>& usersFactor()
     return factor;
 }
 
+int& runningScale()
+{
+    static int scale = smallestScale;
+    return scale;
+}
+
+QPointer<QActionGroup>& shownIn()
+{
+    static QPointer<QActionGroup> group;
+    return group;
+}
+
 }  // namespace
+
+int programScale()
+{
+    return runningScale();
+}
 
 QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale)
 {
@@ -32,6 +54,7 @@ void applyProgramScale(int scale)
     if (!usersFactor()) {
         usersFactor() = qgetenv(kVariable);
     }
+    runningScale() = qBound(smallestScale, scale, largestScale);
     const QByteArray factor = toolkitScaleFactor(*usersFactor(), scale);
     if (factor == "1" && usersFactor()->isEmpty()) {
         return;  // nothing to change
@@ -49,6 +72,22 @@ void restoreUsersScaleFactor()
     } else {
         qputenv(kVariable, *usersFactor());
     }
+}
+
+void chooseNextStartScale(int scale)
+{
+    settings.nextStartScale = qBound(smallestScale, scale, largestScale);
+    if (shownIn().isNull()) {
+        return;
+    }
+    for (QAction* item : shownIn()->actions()) {
+        item->setChecked(item->data().toInt() == settings.nextStartScale);
+    }
+}
+
+void showNextStartScaleIn(QActionGroup* group)
+{
+    shownIn() = group;
 }
 
 }  // namespace zekra

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+class QActionGroup;
+
 namespace zekra {
 
 inline constexpr int smallestScale = 1;
@@ -17,7 +19,16 @@ QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale);
 // Sets the toolkit's scale factor for this run; call before the application
 // object is made.
 void applyProgramScale(int scale);
+// The scale this run was started at (by applyProgramScale).
+int programScale();
 // Puts the user's own factor back, for a program started from this one.
 void restoreUsersScaleFactor();
+
+// The scale chosen for the next start is settings.nextStartScale. Choosing
+// one keeps it within 1 to 6 and checks its item in the group that shows the
+// choice (the items' data are the scales), if one is shown.
+void chooseNextStartScale(int scale);
+// The group that shows the choice from now on; forgotten when destroyed.
+void showNextStartScaleIn(QActionGroup* group);
 
 }  // namespace zekra

@@ -13,7 +13,6 @@
 #include "audio/sound_settings.h"
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
-#include "shell/windows/Unit1.h"
 #include "shell/windows/Unit7.h"
 #include "shell/desktop/program_scale.h"
 #include "world/settings.h"
@@ -192,9 +191,7 @@ RememberedSettings currentSettings()
     }
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
-    if (Form1 != nullptr) {
-        values.scale = Form1->nextStartScale();
-    }
+    values.scale = settings.nextStartScale;
     return values;
 }
 
@@ -215,9 +212,7 @@ void applySettings(const RememberedSettings& values)
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
     applySoundSettings();
-    if (Form1 != nullptr) {
-        Form1->setNextStartScale(values.scale);
-    }
+    chooseNextStartScale(values.scale);
 }
 
 }  // namespace zekra

@@ -1,7 +1,7 @@
 // The frame tick of the main window: every idle call is one frame, in the
-// mode that titleMode and gameOver give. The world's part of a play frame is
-// world/play_frame.h; this adds the drawing, the waits, the sound and the
-// game-over sequence around it.
+// mode that titleMode and gameOver give. A play frame runs in the order of
+// world/play_frame.h; this supplies its drawing, its waits, its sound and
+// the game-over sequence.
 
 #include <QPushButton>
 
@@ -14,7 +14,7 @@
 #include "shell/windows/Unit1.h"
 #include "shell/play/game_over.h"
 #include "shell/play/game_recording.h"
-#include "shell/play/test_hold.h"
+#include "shell/play/frame_holds.h"
 #include "shell/input/pad_input.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
@@ -100,31 +100,49 @@ void TForm1::playFramePhases()
     } else {
         recordBeforeMove();
     }
-    moveWorld();
-    // The finished picture is held until frameInterval ms have passed since
-    // the previous play frame's wait ended.
-    drawPlayFrame([this] { pace(watch_ ? kWatchFrameInterval : settings.frameInterval); });
-    holdPresentedFrameForTest(frameNo);
-    playEffects();
-    const bool lost = clearHitsAndCheckGameLost();
-    // The game-over sequence changes no setting, so this is the interval
-    // the drop reads.
-    recordBeforeAdvance();
-    if (lost && watch_) {
-        endWatch(watch_->framesPlayed() + 1);
-    } else if (lost) {
-        runGameOver();
-    }
-    advanceWorld();
-    recordFrameEnd();
-    if (watch_) {
-        watch_->frameEnded();
-        // A game recorded up to the program's end stops where it stopped.
-        if (!gameOver && watch_->allPlayed()) {
-            endWatch(watch_->framesPlayed());
+    // The window's steps of the frame: it draws, paces, sounds and runs the
+    // game-over sequence (a watched game ends its watch instead).
+    struct WindowSteps : PlayFrameSteps {
+        TForm1& form;
+        explicit WindowSteps(TForm1& f) : form(f) {}
+        void draw() override
+        {
+            // The finished picture is held until frameInterval ms have
+            // passed since the previous play frame's wait ended.
+            drawPlayFrame([this] { pace(form.watch_ ? kWatchFrameInterval : settings.frameInterval); });
+            holdPresentedFrame(frameNo);
         }
-    }
-    loopMusic();
+        void sound() override
+        {
+            playEffects();
+            // Nothing from here to the drop changes a setting (the
+            // game-over sequence neither), so this is the interval the drop
+            // reads.
+            recordBeforeAdvance();
+        }
+        void gameLost() override
+        {
+            if (form.watch_) {
+                form.endWatch(form.watch_->framesPlayed() + 1);
+            } else {
+                runGameOver();
+            }
+        }
+        void frameEnded() override
+        {
+            recordFrameEnd();
+            if (form.watch_) {
+                form.watch_->frameEnded();
+                // A game recorded up to the program's end stops where it
+                // stopped.
+                if (!gameOver && form.watch_->allPlayed()) {
+                    form.endWatch(form.watch_->framesPlayed());
+                }
+            }
+            loopMusic();
+        }
+    } steps(*this);
+    runPlayFrame(steps);
 }
 
 }  // namespace zekra

@@ -10,26 +10,31 @@
 #include "render/sprite_sheets.h"
 #include "scores/ranking.h"
 #include "scores/score_file.h"
-#include "shell/windows/Unit4.h"
+#include "scores/shift_jis.h"
 #include "shell/play/best5_menu.h"
 #include "shell/play/game_recording.h"
+#include "shell/windows/Unit4.h"
 #include "world/world_state.h"
 
 namespace zekra {
 
 void rankScore()
 {
+    std::string typed;
     rankScore(
         scoreRecord, score,
-        [] {
-            std::string name = entry->askName();
-            recordNameEntered(name);
-            return name;
+        [&typed] {
+            typed = entry->askName();
+            recordNameEntered(typed);
+            return typed;
         },
         // Difference 5: written after each insertion, not only at exit. A
         // failed write is shown and the game goes on; the save at exit
         // tries again.
-        [] { toolkit::runHandler([] { saveScores(); }); });
+        [&typed] {
+            noteNewEntry(score, encodeName(typed));
+            toolkit::runHandler([] { saveScores(); });
+        });
 }
 
 namespace {

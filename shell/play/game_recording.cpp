@@ -111,6 +111,7 @@ std::array<std::optional<std::filesystem::path>, 5> recordedGamesOfTable()
     return archive ? archive->filesOfTable(scoreRecord) : tableGamesIn(kReplayFolder, scoreRecord);
 }
 
+#if ZEKRA_TEST_HOOKS
 void noteGameEndForTests(std::int32_t frames, std::int32_t finalScore)
 {
     const char* path = std::getenv("ZEKRA_TEST_GAME_ENDS");
@@ -122,5 +123,7 @@ void noteGameEndForTests(std::int32_t frames, std::int32_t finalScore)
         std::fclose(out);
     }
 }
+
+#endif
 
 }  // namespace zekra

@@ -36,9 +36,14 @@ void endRecordingAtReset();
 // in the folder.
 std::array<std::optional<std::filesystem::path>, 5> recordedGamesOfTable();
 
-// For tests that watch a game from outside: when ZEKRA_TEST_GAME_ENDS names
-// a file, each game's end appends "end F S" (play frames, score) to it, as
-// zekra-replay's last line reads.
+// For tests that watch a game from outside, built only with
+// ZEKRA_TEST_HOOKS: when ZEKRA_TEST_GAME_ENDS names a file, each game's end
+// appends "end F S" (play frames, score) to it, as zekra-replay's last line
+// reads.
+#if ZEKRA_TEST_HOOKS
 void noteGameEndForTests(std::int32_t frames, std::int32_t finalScore);
+#else
+inline void noteGameEndForTests(std::int32_t, std::int32_t) {}
+#endif
 
 }  // namespace zekra

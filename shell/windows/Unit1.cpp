@@ -393,7 +393,7 @@ void TForm1::openDeferredDialogs()
 
 void TForm1::Lang1Click()
 {
-    requestLanguageSwitch(!titleMode && !gameOver);
+    requestLanguageSwitch(this, !titleMode && !gameOver);
 }
 
 void TForm1::pressShownStartButton()

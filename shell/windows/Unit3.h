@@ -24,6 +24,7 @@ public:
     // Plays place k's game (1 to 5) if it has one whose file is still there.
     void PlayClick(int place);
 
+    // Test seam: only the tests call setWatcher.
     // How a game is played: `zekra --watch FILE` beside this program.
     // Tests put something else in its place.
     using Watcher = std::function<void(const std::filesystem::path&)>;

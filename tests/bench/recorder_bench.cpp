@@ -60,21 +60,30 @@ void BM_WorldFrame(benchmark::State& state)
         recorder.begin(2024);
     };
     reset();
+    // The notes where the window takes them.
+    struct Noted : PlayFrameSteps {
+        replay::GameRecorder* recorder = nullptr;
+        void sound() override
+        {
+            if (recorder != nullptr) {
+                recorder->noteInterval(settings.powerInterval);
+            }
+        }
+        void frameEnded() override
+        {
+            if (recorder != nullptr) {
+                recorder->endFrame();
+            }
+        }
+    } steps;
+    steps.recorder = recording ? &recorder : nullptr;
     std::int64_t frame = 0;
     for (auto _ : state) {
         keys = keysIn(frame, 5);
         if (recording) {
             recorder.noteKeys(keys);
         }
-        moveWorld();
-        clearHitsAndCheckGameLost();
-        if (recording) {
-            recorder.noteInterval(settings.powerInterval);
-        }
-        advanceWorld();
-        if (recording) {
-            recorder.endFrame();
-        }
+        runPlayFrame(steps);
         if (++frame % 20000 == 0) {
             state.PauseTiming();
             reset();

@@ -201,15 +201,18 @@ void BM_ChallengeFrame(benchmark::State& state)
     resetWorldWithSeed(tickCount(), 1995);
     placePlayerShip();
     titleMode = false;
+    struct Drawn : PlayFrameSteps {
+        void draw() override
+        {
+            composeFrame();
+            presentFrame();
+        }
+    } steps;
     double objectsSeen = 0;
     for (auto _ : state) {
         keys = 16;  // fire
         lives = 5;
-        moveWorld();
-        composeFrame();
-        presentFrame();
-        clearHitsAndCheckGameLost();
-        advanceWorld();
+        runPlayFrame(steps);
         QCoreApplication::processEvents();
         objectsSeen += objCount;
     }

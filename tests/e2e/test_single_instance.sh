@@ -61,6 +61,29 @@ two_copies() {
     wait_game_exit 10
 }
 
+# The same with the two copies' environments apart: the first copy's
+# settings, then "--", then the second's.
+two_copies_apart() {
+    local what="$1" dir="$2" first=() second=()
+    shift 2
+    while [ "$1" != "--" ]; do first+=("$1"); shift; done
+    shift
+    second=("$@")
+    start_as_player "$dir" "${first[@]}"
+    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) ||
+        fail "$what: the first copy did not run: $(cat "$E2E_TMP/player.log")"
+    local status=0 home="$E2E_TMP/player-home"
+    (cd "$dir" && exec timeout 5 env "${second[@]}" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" --dir .) \
+        >"$E2E_TMP/second.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "$what: the second copy ended with status $status"
+    [ ! -s "$E2E_TMP/second.log" ] || fail "$what: the second copy printed: $(cat "$E2E_TMP/second.log")"
+    local count
+    count=$(xdotool search --onlyvisible --name '^Zekra for Windows$' | wc -l)
+    [ "$count" -eq 1 ] || fail "$what: $count main windows on one game folder"
+    close_game
+    wait_game_exit 10
+}
+
 lock_owned_by_player() {
     [ -f "$1/mwcunn.lock" ] && [ "$(stat -c %u "$1/mwcunn.lock")" -eq "$PLAYER_UID" ]
 }
@@ -89,7 +112,7 @@ player_owns "$E2E_TMP/runtime-readonly"
 game_folder "$E2E_TMP/game-ro"
 two_copies "runtime folder not writable" "$E2E_TMP/game-ro" XDG_RUNTIME_DIR="$E2E_TMP/runtime-readonly"
 lock_owned_by_player "$fallback" || fail "no lock in the private fallback"
-[ ! -e "$E2E_TMP/game-ro/mwcunn.lock" ] || fail "the fallback was passed over"
+lock_owned_by_player "$E2E_TMP/game-ro" || fail "no lock of the game folder's own"
 rm -rf "$fallback"
 
 # 3. A runtime folder others may read, with a lock others may read, held by
@@ -114,7 +137,27 @@ kill "$holder"
 wait "$holder" 2>/dev/null || true
 rm -rf "$fallback"
 
-# 4. No safe place at all: no runtime folder, another user's file at
+# 4. Copies whose runtime folders differ (set, unset, another one, one of
+# another user) still meet at the game folder's lock: one window.
+for dir in run-a run-b; do
+    mkdir -m 700 "$E2E_TMP/$dir"
+    player_owns "$E2E_TMP/$dir"
+done
+mkdir -m 700 "$E2E_TMP/run-root"
+game_folder "$E2E_TMP/game-apart"
+two_copies_apart "runtime folder set, then unset" "$E2E_TMP/game-apart" XDG_RUNTIME_DIR="$E2E_TMP/run-a" \
+    -- -u XDG_RUNTIME_DIR
+rm -rf "$fallback"
+two_copies_apart "runtime folder unset, then set" "$E2E_TMP/game-apart" -u XDG_RUNTIME_DIR \
+    -- XDG_RUNTIME_DIR="$E2E_TMP/run-a"
+rm -rf "$fallback"
+two_copies_apart "two runtime folders" "$E2E_TMP/game-apart" XDG_RUNTIME_DIR="$E2E_TMP/run-a" \
+    -- XDG_RUNTIME_DIR="$E2E_TMP/run-b"
+two_copies_apart "the second's runtime folder of another user" "$E2E_TMP/game-apart" \
+    XDG_RUNTIME_DIR="$E2E_TMP/run-a" -- XDG_RUNTIME_DIR="$E2E_TMP/run-root"
+rm -rf "$fallback"
+
+# 5. No safe place at all: no runtime folder, another user's file at
 # /tmp/zekra-<uid>, a game folder of another user. A clear error, status 1.
 : >"$fallback"
 dir="$E2E_TMP/game-nowhere"

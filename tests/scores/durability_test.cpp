@@ -103,6 +103,7 @@ TEST_F(Durability, WriteThatCannotGrowTheFileLeavesItWhole)
             return 2;
         }
         scoreRecord.hiScore = {1, 2, 3, 4, 5};
+        noteNewEntry(5, "NEW");  // a short file is written only for an entry of this run
         return ioCodeOf(saveScores) != 0 ? 0 : 1;
     });
     EXPECT_EQ(result, 0);
@@ -121,7 +122,7 @@ struct StartAndExit {
     int saveCode;
     // Left as it was (five entries), or holding the table in memory: the
     // bytes the load read, zero after them, and the game's new place 5.
-    enum { keepsFile, holdsTable } result;
+    enum { keepsFile, holdsTable, keepsShortFile } result;
     std::size_t bytesLoaded = 0;
 };
 
@@ -164,9 +165,9 @@ TEST_F(Durability, AnUnloadedTableNeverReplacesAFileThatExists)
              ::chmod(kFile, 0444);
          },
          [] {}, ioAccessDenied, ioAccessDenied, StartAndExit::keepsFile},
-        {"short at start: what was read is written back",
+        {"short at start, no entry made: left as it is",
          [] { writeFileBytes(kFile, Bytes(fiveEntries.begin(), fiveEntries.begin() + 60)); }, [] {}, ioReadBeyondEnd,
-         0, StartAndExit::holdsTable, 60},
+         0, StartAndExit::keepsShortFile, 60},
         {"loaded whole, then deleted: created again with the table", [] { writeFileBytes(kFile, fiveEntries); },
          [] { ::unlink(kFile); }, 0, 0, StartAndExit::holdsTable, 100},
     };
@@ -196,6 +197,9 @@ TEST_F(Durability, AnUnloadedTableNeverReplacesAFileThatExists)
             std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.bytesLoaded), expected.end(), 0);
             expected[16] = 0x09;  // 777 = 0x309 at place 5's score
             expected[17] = 0x03;
+        }
+        if (c.result == StartAndExit::keepsShortFile) {
+            expected.resize(c.bytesLoaded);
         }
         ::chmod(kFile, 0644);
         EXPECT_EQ(readFileBytes(kFile), expected);

@@ -88,10 +88,10 @@ TEST_F(ScoreFile, ShortFileIsReadBeyondEndAndKeepsWhatWasRead)
     EXPECT_EQ(scoreRecord, fromBytes(expected));
     EXPECT_EQ(readFileBytes(kFile), original);  // the failed load changes nothing
 
-    // The save at exit writes the table as usual, so the next start works.
+    // A short file is no table: the save at exit, with no entry made (the
+    // game could not run), leaves it as it is.
     saveScores();
-    EXPECT_EQ(readFileBytes(kFile), expected);
-    EXPECT_EQ(ioCodeOf(loadScores), 0);
+    EXPECT_EQ(readFileBytes(kFile), original);
 }
 
 TEST_F(ScoreFile, MissingFileIsCreatedEmptyAtStartAndAgainAtExit)

@@ -21,7 +21,7 @@ TEST(Random, FollowsTheClassicGenerator)
 
     randSeed = 0xFFFFFFFFu;  // wraps: -1 * 134775813 + 1
     const std::uint32_t expected = 0xFFFFFFFFu * 134775813u + 1u;
-    const long double real = randomReal();
+    const long double real = toNative(randomReal());
     EXPECT_EQ(randSeed, expected);
     EXPECT_EQ(real, static_cast<long double>(expected) / 4294967296.0L);
 }
@@ -35,7 +35,7 @@ TEST(Random, DrawsStayInRange)
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 7);
         seen.insert(r);
-        const long double x = randomReal();
+        const long double x = toNative(randomReal());
         ASSERT_GE(x, 0.0L);
         ASSERT_LT(x, 1.0L);
     }

@@ -1,5 +1,6 @@
 // A score file that cannot be loaded leaves the main window as designed,
-// shows the run time's error, and the exit still writes the table.
+// shows the run time's error, and the exit, with no entry made, leaves the
+// file as it is.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     test::ErrorBoxes errors_;
 };
 
-TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
+TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitLeavesIt)
 {
     QByteArray shortFile(60, '\0');
     shortFile[0] = char(0x39);  // place 1: 0x3039 = 12345
@@ -49,13 +50,10 @@ TEST_F(CreationFailure, ShortFileStopsCreationAndTheExitWritesTheTable)
         EXPECT_EQ(HIGHSC->Label2->text(), QStringLiteral("abc"));
     }
 
-    form.reset();  // both destruction steps run: the table goes to the file
+    form.reset();  // both destruction steps run; a short file is no table to write
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(errors_.texts().size(), 1u);
-    const QByteArray after = scoreFile();
-    ASSERT_EQ(after.size(), 100);
-    EXPECT_EQ(after.left(60), shortFile);
-    EXPECT_EQ(after.mid(60), QByteArray(40, '\0'));
+    EXPECT_EQ(scoreFile(), shortFile);
 }
 
 TEST_F(CreationFailure, FileThatIsADirectoryShowsItsCodeAtBothEnds)

@@ -163,11 +163,15 @@ std::vector<std::optional<Verdict>> verifyInWorkers(const std::vector<const char
 
 int usableCores()
 {
+#ifdef __EMSCRIPTEN__
+    return 1;  // node runs the web edition's tool on one thread
+#else
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         return std::max(1, CPU_COUNT(&set));
     }
     return 1;
+#endif
 }
 
 Verdict verifyReplay(const char* path)

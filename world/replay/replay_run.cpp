@@ -24,19 +24,28 @@ void flush(TraceBuffer& buffer, std::FILE* out)
 
 WorldFrame playWorldFrame(const DrawStep& draw)
 {
-    WorldFrame result;
-    const std::int32_t frame = frameNo;
-    moveWorld();
-    if (draw) {
-        draw(frame);
-    }
-    result.effect = chooseEffect();
-    if (clearHitsAndCheckGameLost()) {
-        lives = 0;  // as the game-over sequence sets it: no negative count
-        result.gameOver = true;
-    }
-    advanceWorld();
-    return result;
+    // The replay's steps of the frame: the drawing when pictures are asked
+    // for, the note of the effect and of the game's end.
+    struct ReplaySteps : PlayFrameSteps {
+        const DrawStep& drawing;
+        const std::int32_t frame = frameNo;
+        WorldFrame result;
+        explicit ReplaySteps(const DrawStep& d) : drawing(d) {}
+        void draw() override
+        {
+            if (drawing) {
+                drawing(frame);
+            }
+        }
+        void sound() override { result.effect = chooseEffect(); }
+        void gameLost() override
+        {
+            lives = 0;  // as the game-over sequence sets it: no negative count
+            result.gameOver = true;
+        }
+    } steps(draw);
+    runPlayFrame(steps);
+    return steps.result;
 }
 
 std::int32_t runReplay(const ReplayScript& script, std::FILE* out, const ReplayWatch& watch)

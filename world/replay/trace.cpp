@@ -12,7 +12,8 @@ char* TraceBuffer::reserveTail(std::size_t n)
 {
     if (capacity_ - size_ < n) {
         const std::size_t wanted = std::max(size_ + n, 2 * capacity_);
-        auto grown = std::make_unique_for_overwrite<char[]>(wanted);
+        // Not make_unique_for_overwrite: the web edition's library lacks it.
+        std::unique_ptr<char[]> grown(new char[wanted]);
         std::copy_n(data_.get(), size_, grown.get());
         data_ = std::move(grown);
         capacity_ = wanted;

@@ -1,4 +1,4 @@
-#include "shell/play/test_hold.h"
+#include "shell/play/frame_holds.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -42,7 +42,7 @@ const Hold& hold()
 
 }  // namespace
 
-void holdPresentedFrameForTest(std::int32_t frame)
+void holdPresentedFrame(std::int32_t frame)
 {
     const Hold& h = hold();
     if (h.file.isEmpty() || std::find(h.frames.begin(), h.frames.end(), frame) == h.frames.end()) {

@@ -1,5 +1,6 @@
 #pragma once
-// A hook of the end-to-end tests, off unless both variables are set:
+// A hook of the end-to-end tests, built only with ZEKRA_TEST_HOOKS (the
+// program players get has none) and off unless both variables are set:
 // ZEKRA_TEST_HOLD_FRAMES lists play frames by number ("40,80,120") and
 // ZEKRA_TEST_HOLD_FILE names a file. Each of those frames, once presented,
 // is put on the screen, its number is written to the file, and the game
@@ -10,6 +11,10 @@
 
 namespace zekra {
 
-void holdPresentedFrameForTest(std::int32_t frame);
+#if ZEKRA_TEST_HOOKS
+void holdPresentedFrame(std::int32_t frame);
+#else
+inline void holdPresentedFrame(std::int32_t) {}
+#endif
 
 }  // namespace zekra
