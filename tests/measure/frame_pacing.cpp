@@ -2,12 +2,16 @@
 // play-frame intervals, the processor time used, and the time from process
 // start to the first title frame.
 //
-//   zekra_frame_pacing [seconds] [title|play|challenge]
+//   zekra_frame_pacing [seconds] [title|play|challenge|handsoff]
 //
 // challenge: first runs the same play frames headless for the given time
 // (world, composition and presentation into a surface no window shows),
 // then challenge mode in the real window for as long, fire held in both,
 // and reports both frame rates and their ratio.
+//
+// handsoff: a challenge game from Start, nothing pressed and no lives kept,
+// from the same seed every time; reports the milliseconds from Start to the
+// game over and the frames played (seconds: the most to wait).
 //
 // Run it in the game folder (it reads and writes the score file there).
 
@@ -20,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,7 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "shell/windows/Unit1.h"
+#include "shell/windows/Unit4.h"
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/frame_counters.h"
@@ -131,6 +137,15 @@ int main(int argc, char** argv)
         form.Button3Click();  // Retry: back to the title, as a player would start again
     }
 
+    const bool handsOff = mode == "handsoff";
+    std::unique_ptr<Tentry> nameEntry;  // the game over asks for a name
+    if (handsOff) {
+        nameEntry = std::make_unique<Tentry>();
+        entry = nameEntry.get();
+        settings.challenge = true;
+        settings.frameInterval = 0;
+        settings.background = false;
+    }
     double firstTitle = -1;
     std::vector<double> playFrames;
     double measureStart = 0;
@@ -141,15 +156,26 @@ int main(int argc, char** argv)
         const bool playing = !titleMode && !gameOver;
         form.appidle(done);
         const double now = monotonicSeconds();
+        if (handsOff && !title && gameOver) {
+            std::printf("hands-off challenge game: %.1f ms from Start to game over, %zu frames\n",
+                        (now - measureStart) * 1000, playFrames.size());
+            std::fflush(stdout);
+            _exit(0);  // the game-over sequence's dialogs are not waited for
+        }
         if (title && firstTitle < 0) {
             firstTitle = now - processStartSeconds();
-            if (play) {
+            if (handsOff) {
+                resetWorldWithSeed(tickCount(), 1995);
+                form.Button1Click();
+            } else if (play) {
                 form.Button1Click();
             }
             measureStart = now;
             cpuStart = cpuSeconds();
         }
-        if (playing) {
+        if (playing && handsOff) {
+            playFrames.push_back(now);
+        } else if (playing) {
             lives = 5;  // keep the game going for the whole measurement
             if (challenge) {
                 keys = kFireBit;
