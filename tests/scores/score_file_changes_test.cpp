@@ -62,15 +62,7 @@ Bytes ranked(const Bytes& base, const std::vector<std::pair<std::int32_t, const 
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class ScoreFileChanged : public test::InTempDir {
-protected:
-    void SetUp() override
-    {
-        InTempDir::SetUp();
-        scoreRecord = {};
-        scoreRecordLoaded = false;
-    }
-};
+class ScoreFileChanged : public test::WithoutTable {};
 
 enum class Save { writes, refuses };
 

@@ -18,15 +18,7 @@ using test::writeFileBytes;
 
 constexpr const char* kFile = "VELKORA.dta";
 
-class ScoreFile : public test::InTempDir {
-protected:
-    void SetUp() override
-    {
-        InTempDir::SetUp();
-        scoreRecord = {};
-        scoreRecordLoaded = false;
-    }
-};
+class ScoreFile : public test::WithoutTable {};
 
 TEST(ScoreLayout, FieldsSitAtTheirOffsetsLittleEndian)
 {
