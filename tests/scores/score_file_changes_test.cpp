@@ -24,11 +24,10 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::ioCodeOf;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-constexpr const char* kFile = "VELKORA.dta";
 
 Bytes tableBytes(std::array<std::int32_t, 5> scores, const char* name)
 {

@@ -11,12 +11,11 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::patternBytes;
 using test::readFileBytes;
 using test::ioCodeOf;
 using test::writeFileBytes;
-
-constexpr const char* kFile = "VELKORA.dta";
 
 class ScoreFile : public test::WithoutTable {};
 

@@ -17,6 +17,9 @@ namespace zekra::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The score file, in the current folder.
+inline constexpr const char* kFile = "VELKORA.dta";
+
 class InTempDir : public ::testing::Test {
 protected:
     void SetUp() override { folder_.emplace(); }
