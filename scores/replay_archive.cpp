@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <regex>
 #include <system_error>
 #include <vector>
 
@@ -20,10 +19,50 @@ namespace fs = std::filesystem;
 namespace {
 
 // Ours alone: a user's own files in the folder are never removed.
+// Whether `text` from `at` begins with `count` decimal digits; moves past them.
+bool skipDigits(std::string_view text, std::size_t& at, std::size_t count)
+{
+    for (std::size_t end = at + count; at < end; ++at) {
+        if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool skipChar(std::string_view text, std::size_t& at, char c)
+{
+    if (at < text.size() && text[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+// Ours alone: a user's own files in the folder are never removed. The names
+// are "YYYYMMDD-HHMMSS-mmm.replay", with "-N" before ".replay" when a name
+// was taken.
 bool isGameFileName(const std::string& name)
 {
-    static const std::regex pattern(R"(\d{8}-\d{6}-\d{3}(-\d+)?\.replay)");
-    return std::regex_match(name, pattern);
+    constexpr std::string_view suffix = ".replay";
+    if (!name.ends_with(suffix)) {
+        return false;
+    }
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - suffix.size());
+    std::size_t at = 0;
+    if (!skipDigits(stem, at, 8) || !skipChar(stem, at, '-') || !skipDigits(stem, at, 6) ||
+        !skipChar(stem, at, '-') || !skipDigits(stem, at, 3)) {
+        return false;
+    }
+    if (at == stem.size()) {
+        return true;
+    }
+    if (!skipChar(stem, at, '-') || !skipDigits(stem, at, 1)) {
+        return false;
+    }
+    while (at < stem.size() && skipDigits(stem, at, 1)) {
+    }
+    return at == stem.size();
 }
 
 bool isCutShortFileName(const std::string& name)

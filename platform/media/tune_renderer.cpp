@@ -198,6 +198,14 @@ private:
         // The soundfont loader would otherwise spread over every core with
         // OpenMP threads that spin while they wait.
         omp_set_num_threads(1);
+        renderQueued();
+        // SDL keeps state for every thread that calls it; this one is not
+        // SDL's own, so SDL would never free it.
+        releaseThreadAudioState();
+    }
+
+    void renderQueued()
+    {
         for (;;) {
             std::shared_ptr<RenderedTune> tune;
             {

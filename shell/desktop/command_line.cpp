@@ -39,9 +39,9 @@ struct Options {
                             QStringLiteral("LANG")};
     QCommandLineOption watch{QStringLiteral("watch"),
                              QStringLiteral("Play the recorded game FILE in the window (games are recorded in "
-                                            "replays/ in the game folder): the keys do not steer, P pauses, End "
-                                            "or the close box stops it. Nothing is recorded and the BEST 5 "
-                                            "table is left alone."),
+                                            "replays/ in the game folder): the keys do not steer, P pauses, the "
+                                            "End button (Alt+E) or the close box stops it. Nothing is "
+                                            "recorded and the BEST 5 table is left alone."),
                              QStringLiteral("FILE")};
     QCommandLineOption scale{QStringLiteral("scale"),
                              QStringLiteral("Show the whole program N times larger in this run, N from 1 to 6 "

@@ -14,6 +14,7 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/frame_watch.h"
+#include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
@@ -73,6 +74,7 @@ TForm1::~TForm1()
     if (auto* app = toolkit::Application::instance(); app != nullptr && idleInstalled_) {
         app->setIdleHandler({});
     }
+    setFrameShowRequest({});
     toolkit::runHandler([this] { FormDestroy(); });
 }
 
@@ -234,6 +236,9 @@ void TForm1::FormCreate()
     settings.powerInterval = 1500;
 
     setWindowCanvas(canvas());
+    // Unpaced frames are drawn into the surface only when it is shown.
+    client_->setBeforePresent([] { showPendingFrame(); });
+    setFrameShowRequest([this] { client_->requestPresent(); });
     if (auto* app = toolkit::Application::instance()) {
         app->setIdleHandler([this](bool& done) { appidle(done); });
         idleInstalled_ = true;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,10 +129,29 @@ TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFir
 TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStart)
 {
     fs::create_directory(kReplayFolder);
-    std::ofstream("replays/20261220-110140-007.replay.tmp") << "# score: 1\nseed";
-    std::ofstream("replays/notes.tmp") << "mine";
+    // The game's own names go; names that only look like them stay.
+    const std::vector<std::string> ours = {"20261220-110140-007.replay.tmp", "20261220-110140-007-12.replay.tmp"};
+    const std::vector<std::string> others = {
+        "notes.tmp",
+        "2026122-110140-007.replay.tmp",     // a digit short
+        "20261220-110140-07.replay.tmp",
+        "20261220_110140-007.replay.tmp",    // another separator
+        "20261220-110140-007-.replay.tmp",   // a number missing after the dash
+        "20261220-110140-007-2a.replay.tmp",
+        "x20261220-110140-007.replay.tmp",
+        "20261220-110140-007.replay.tmp.tmp",
+        "20261220-110140-007.replay2.tmp",
+    };
+    for (const std::string& name : ours) {
+        std::ofstream(fs::path(kReplayFolder) / name) << "# score: 1\nseed";
+    }
+    for (const std::string& name : others) {
+        std::ofstream(fs::path(kReplayFolder) / name) << "mine";
+    }
     ReplayArchive archive(kReplayFolder, complaints_);
-    EXPECT_EQ(filesIn(kReplayFolder), std::vector<std::string>{"notes.tmp"});
+    std::vector<std::string> kept = others;
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(filesIn(kReplayFolder), kept);
 }
 
 // A folder the game cannot write in: no recording, one line, nothing made.

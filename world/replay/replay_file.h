@@ -25,11 +25,25 @@ struct PowerIntervalChange {
     bool operator==(const PowerIntervalChange&) const = default;
 };
 
+// A picture setting switched during the game (a dialog, challenge mode).
+struct SwitchChange {
+    std::int32_t frame = 0;  // from this play frame on
+    bool on = false;
+
+    bool operator==(const SwitchChange&) const = default;
+};
+
 // The settings that change only the pictures of a replay, never its world.
 struct PictureSettings {
-    bool fullSprites = true;             // sprites full|simple
-    bool background = false;             // background on|off
-    std::optional<std::uint32_t> stars;  // the generator's state the star field is prepared with
+    bool fullSprites = true;                      // sprites full|simple
+    bool background = false;                      // background on|off
+    std::optional<std::uint32_t> stars;           // the generator's state the star field is prepared with
+    std::uint32_t starsMoved = 0;                 // star frames the field ran before the game's first
+    std::vector<SwitchChange> spritesChanges;     // spritesFrom, frames strictly increasing
+    std::vector<SwitchChange> backgroundChanges;  // backgroundFrom, frames strictly increasing
+
+    // Whether the star field is ever drawn, at the start or from a change.
+    bool anyBackground() const;
 
     bool operator==(const PictureSettings&) const = default;
 };
@@ -38,7 +52,7 @@ struct ReplayScript {
     std::uint32_t seed = 0;
     std::int32_t frames = 0;
     std::int32_t powerInterval = 1500;
-    std::vector<KeyChange> keyChanges;  // frames strictly increasing
+    std::vector<KeyChange> keyChanges;                      // frames strictly increasing
     std::vector<PowerIntervalChange> powerIntervalChanges;  // frames strictly increasing
     PictureSettings pictures;
 
