@@ -10,10 +10,7 @@ Thelpf* helpf = nullptr;
 Thelpf::Thelpf()
 {
     using namespace dialog;
-    setWindowTitle(tr("ＺＥＫＲＡﾍﾙﾌﾟ"));
-    setFont(gothic(15));
-    setFixedClientSize(380, 201);
-    setFramePosition(215, 348);
+    design(*this, {.caption = tr("ＺＥＫＲＡﾍﾙﾌﾟ"), .fontHeight = 15, .clientSize = {380, 201}, .framePosition = {215, 348}});
     // Difference 9: the designed flat control look is left out.
 
     Label1 = label(this, "Label1", {135, 20, 75, 19}, tr("操作方法"));

@@ -24,11 +24,10 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::ioCodeOf;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-constexpr const char* kFile = "VELKORA.dta";
 
 Bytes tableBytes(std::array<std::int32_t, 5> scores, const char* name)
 {
@@ -62,15 +61,7 @@ Bytes ranked(const Bytes& base, const std::vector<std::pair<std::int32_t, const 
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class ScoreFileChanged : public test::InTempDir {
-protected:
-    void SetUp() override
-    {
-        InTempDir::SetUp();
-        scoreRecord = {};
-        scoreRecordLoaded = false;
-    }
-};
+class ScoreFileChanged : public test::WithoutTable {};
 
 enum class Save { writes, refuses };
 
