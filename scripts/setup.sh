@@ -51,6 +51,14 @@ build_game() {
     fi
 }
 
+# The web edition (build-web/): the "web" preset, with emscripten; its
+# tests (label web) run with the others. Emscripten's own scripts need
+# Debian's node modules whatever node is on PATH.
+build_web() {
+    export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+    (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j "$(nproc)")
+}
+
 # The game reads and writes its files in its current directory: our music
 # and effects, and the BEST 5 table, which survives between runs.
 prepare_game_folder() {
@@ -60,4 +68,7 @@ prepare_game_folder() {
 
 install_packages
 build_game
+if [ "$setup_mode" = check ]; then
+    build_web
+fi
 prepare_game_folder

@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/runtime/random.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/frame_watch.h"
+#include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
@@ -73,6 +75,7 @@ TForm1::~TForm1()
         app->setIdleHandler({});
     }
     followPlayerControls({});
+    setFrameShowRequest({});
     toolkit::runHandler([this] { FormDestroy(); });
 }
 
@@ -239,6 +242,9 @@ void TForm1::FormCreate()
     settings.powerInterval = 1500;
 
     setWindowCanvas(canvas());
+    // Unpaced frames are drawn into the surface only when it is shown.
+    client_->setBeforePresent([] { showPendingFrame(); });
+    setFrameShowRequest([this] { client_->requestPresent(); });
     if (auto* app = toolkit::Application::instance()) {
         app->setIdleHandler([this](bool& done) { appidle(done); });
         idleInstalled_ = true;
@@ -251,6 +257,7 @@ void TForm1::FormCreate()
     Button3->move(80, 350);
 
     sendMusicCommand("open bgm.mid alias BGM");
+    prepareEffects();  // Difference 61
     placePlayerShip();
     prepareSheets();
     initStars();

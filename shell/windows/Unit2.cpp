@@ -20,12 +20,11 @@ constexpr int keyListHeight = keyListRows * keyRowHeight + 12;
 Thelpf::Thelpf()
 {
     using namespace dialog;
-    setWindowTitle(tr("ＺＥＫＲＡﾍﾙﾌﾟ"));
-    setFont(gothic(15));
-    // Difference 47: taller, for the list of the keys as bound, and higher
-    // on the screen, so that it shows whole.
-    setFixedClientSize(380, 201 + keyListHeight);
-    setFramePosition(215, 150);
+    // Difference 47: taller, for the list of the keys as bound.
+    design(*this, {.caption = tr("ＺＥＫＲＡﾍﾙﾌﾟ"),
+                   .fontHeight = 15,
+                   .clientSize = {380, 201 + keyListHeight},
+                   .framePosition = {215, 348}});
     // Difference 9: the designed flat control look is left out.
 
     Label1 = label(this, "Label1", {135, 20, 75, 19}, tr("操作方法"));

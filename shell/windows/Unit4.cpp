@@ -12,10 +12,7 @@ Tentry* entry = nullptr;
 Tentry::Tentry()
 {
     using namespace dialog;
-    setWindowTitle(tr("名前の入力"));
-    setFont(gothic(15));
-    setFixedClientSize(269, 210);
-    setFramePosition(243, 152);
+    design(*this, {.caption = tr("名前の入力"), .fontHeight = 15, .clientSize = {269, 210}, .framePosition = {243, 152}});
 
     Label1 = label(this, "Label1", {60, 20, 164, 19}, tr("ＢＥＳＴ５に入りました"));
     Label2 = label(this, "Label2", {50, 60, 194, 19}, tr("名前を入力してください。"));
@@ -25,6 +22,7 @@ Tentry::Tentry()
     keepAltOutOfText(*Edit1);
     // Not the default button: Enter presses it from nowhere else.
     Button1 = okButton(*this, this, "Button1", {100, 160, 71, 31}, toolkit::mrOk);
+    setEscapeResult(toolkit::mrNone);  // the name is asked for: Escape does nothing
     // Difference 22: Enter in the name field confirms it, exactly as OK.
     connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
 

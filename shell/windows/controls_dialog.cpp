@@ -107,10 +107,7 @@ QString TControls::padActionText(PadAction action)
 TControls::TControls()
 {
     using namespace dialog;
-    setWindowTitle(tr("キー設定"));
-    setFont(gothic(15));
-    setFixedClientSize(460, 466);
-    setFramePosition(200, 60);
+    design(*this, {.caption = tr("キー設定"), .fontHeight = 15, .clientSize = {460, 466}, .framePosition = {200, 60}});
     buildKeyRows();
     buildPadRows(16 + keyActionCount * kRowHeight + 8);
     message = label(this, "message", {16, 390, 410, 19}, QString());
@@ -189,16 +186,6 @@ bool TControls::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Form::eventFilter(watched, event);
-}
-
-void TControls::keyPressEvent(QKeyEvent* event)
-{
-    // Esc closes this dialog, as its OK does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        setModalResult(toolkit::mrCancel);
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 void TControls::takeKey(KeyCode key)

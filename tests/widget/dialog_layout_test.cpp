@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -68,9 +70,9 @@ const std::vector<DialogRow>& dialogs()
              {"RadioButton2", "QRadioButton", "やめとく", true},
              {"Button1", "QPushButton", "OK"},
          }},
-        // Taller and higher, for the keys as bound (the defaults here); the
-        // list is filled as the dialog opens.
-        {"helpf", "ＺＥＫＲＡﾍﾙﾌﾟ", Frame::fixedClient, {380, 465}, {215, 150}, 15,
+        // Taller, for the keys as bound (the defaults here); the list is
+        // filled as the dialog opens.
+        {"helpf", "ＺＥＫＲＡﾍﾙﾌﾟ", Frame::fixedClient, {380, 465}, {215, 348}, 15,
          {
              {"Label1", "QLabel", "操作方法"},
              {"Label2", "QLabel", "テンキー（２、４、６、８）かカーソルキーで"},
@@ -153,7 +155,10 @@ TEST_P(DialogLayout, Window)
         const QRect screen = dialog->screen()->geometry();
         EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
     } else {
-        EXPECT_EQ(outer.topLeft(), row.topLeft);
+        // Moved up the least that keeps it on the screen (the tall help).
+        const QRect screen = dialog->screen()->availableGeometry();
+        EXPECT_EQ(outer.topLeft(),
+                  QPoint(row.topLeft.x(), std::min(row.topLeft.y(), screen.bottom() + 1 - outer.height())));
     }
 }
 

@@ -150,6 +150,12 @@ std::vector<std::optional<Verdict>> verifyInWorkers(const std::vector<const char
         children.push_back(child);
     }
     collect(fds, verdicts);
+    if (children.empty()) {
+        // No process could be started (a system without fork): here.
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            verdicts[i] = verifyReplay(files[i]);
+        }
+    }
     for (const pid_t child : children) {
         ::waitpid(child, nullptr, 0);
     }
@@ -163,11 +169,15 @@ std::vector<std::optional<Verdict>> verifyInWorkers(const std::vector<const char
 
 int usableCores()
 {
+#ifdef __EMSCRIPTEN__
+    return 1;  // node runs the web edition's tool on one thread
+#else
     cpu_set_t set;
     if (::sched_getaffinity(0, sizeof set, &set) == 0) {
         return std::max(1, CPU_COUNT(&set));
     }
     return 1;
+#endif
 }
 
 Verdict verifyReplay(const char* path)
