@@ -67,10 +67,7 @@ let_go
 
 # The game over: Enter presses Retry.
 entry=$(wait_name_entry)
-xdotool windowactivate --sync "$entry" 2>/dev/null || true
-click_dialog "$entry" 135 120  # Edit1 at (60, 110)
-xdotool type --delay 60 "Keys"
-click_dialog "$entry" 135 175  # Button1 "OK" at (100, 160)
+enter_name "Keys"
 close_best5_by_return
 wait_until 5 "not in game-over mode after the BEST 5 table" in_game_over
 send_keys Return
