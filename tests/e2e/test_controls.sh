@@ -4,7 +4,8 @@
 # above the ship): Enter on the title starts a game; A held takes the ship
 # to the left edge; Space held fires nothing and F held fires. The controls
 # dialog opens from the options menu by K and closes by Esc; Enter after the
-# game over presses Retry. With E2E_SHOTS set to a folder, a picture of the
+# game over presses Retry; a key chosen in the dialog is written to the
+# settings file at once. With E2E_SHOTS set to a folder, a picture of the
 # dialog is saved there as controlsDialog.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
@@ -73,8 +74,20 @@ wait_until 5 "not in game-over mode after the BEST 5 table" in_game_over
 send_keys Return
 wait_until 5 "Enter after the game over did not press Retry" in_title
 
+# A key chosen in the dialog is written at once, the game still running:
+# fire's first cell (at 140, 120), then G.
+conf="$HOME/.config/zekra/zekra.conf"
+grep -qx 'fire=F' "$conf" || fail "fire=F was not kept: $(cat "$conf")"
+send_keys alt+o k
+id=$(wait_dialog controlsDialog)
+click_dialog "$id" 188 132
+xdotool key g
+wait_until 5 "the key chosen was not written at once: $(cat "$conf")" grep -qx 'fire=G' "$conf"
+xdotool key Escape
+wait_dialog_gone controlsDialog
+
 close_game
 wait_game_exit 10
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
-grep -qx 'fire=F' "$HOME/.config/zekra/zekra.conf" || fail "fire=F was not kept: $(cat "$HOME/.config/zekra/zekra.conf")"
+grep -qx 'fire=G' "$conf" || fail "fire=G was not kept: $(cat "$conf")"
 echo "PASS"
