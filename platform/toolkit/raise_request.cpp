@@ -77,6 +77,7 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
     server_->listen(socketPath);
 }
 
+// Difference 65: read without waiting, bad connections dropped, raises merged.
 void RaiseListener::accept(QLocalSocket* peer)
 {
     if (peers_ >= kMostPeers) {

@@ -21,8 +21,8 @@ bool sendRaiseRequest(const std::string& socketPath);
 
 // Listens at `socketPath` (a stale socket left by a killed copy is replaced;
 // the caller holds the single-instance guard, so no live copy owns it) and
-// calls `onRequest` on the user-interface thread for requests. Difference
-// 65: each request is read without waiting; a connection that sends
+// calls `onRequest` on the user-interface thread for requests. Each
+// request is read without waiting; a connection that sends
 // nothing within a second, or more than a request, is dropped, as are
 // connections beyond a few at a time; and requests are merged, so that
 // `onRequest` runs at most once in 250 ms (a request inside that time is
