@@ -197,6 +197,7 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     std::optional<SettingsKeeper> keeper;
     if (!watching) {
         keeper.emplace(settingsFile, remembered);
+        controlsDialog->setChangeHandler([&keeper] { keeper->save(); });
     }
     if (command.options.fullScreen) {
         Form1->setFullScreen(true);
