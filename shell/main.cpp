@@ -2,28 +2,30 @@
 // the remembered settings, the nine windows in their order, then the message
 // loop until the main window closes.
 
+#include <fcntl.h>
 #include <QDir>
 #include <QIcon>
+#include <QScreen>
 #include <cstdio>
-#include <fcntl.h>
 
 #include "platform/kernel/instance_guard.h"
-#include "platform/runtime/own_file.h"
 #include "platform/raster/font_faces.h"
+#include "platform/runtime/own_file.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_folder.h"
-#include "shell/play/game_watch.h"
-#include "shell/windows/game_windows.h"
 #include "shell/desktop/language.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/remembered_settings.h"
+#include "shell/desktop/scale_fit.h"
 #include "shell/desktop/settings_keeper.h"
 #include "shell/desktop/unguarded.h"
 #include "shell/desktop/window_system.h"
+#include "shell/play/game_watch.h"
+#include "shell/windows/game_windows.h"
 
 namespace {
 
@@ -39,6 +41,160 @@ std::string raiseSocketPath()
 {
     const std::string dir = zekra::guardDirectory();
     return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
+}
+
+// Prints a start-up failure and shows it in the error box.
+void refuse(const QString& message)
+{
+    print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
+    zekra::toolkit::showErrorBox(message);
+}
+
+// The single-instance guard, taken in the game folder. Returns the exit
+// status when this copy must not run.
+std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** argv)
+{
+    using namespace zekra;
+    // Made before the guard, which locks beside the score file; a failure is
+    // told later, once a box can show it.
+    prepareGameFolder(folder, std::nullopt);
+    const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
+    // A copy already running: it comes to the front (Difference 17), and
+    // this one ends at once with no window.
+    if (guard == GuardOutcome::heldByAnother) {
+        toolkit::sendRaiseRequest(raiseSocketPath());
+        return 0;
+    }
+    // Difference 1: never run unguarded.
+    if (guard == GuardOutcome::unavailable) {
+        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+    }
+    return std::nullopt;
+}
+
+// Read before the application object exists: the toolkit takes the
+// program's scale only as it starts.
+zekra::SettingsReading readSettingsAndScale(const QString& settingsFile, const zekra::CommandLine& command)
+{
+    using namespace zekra;
+    SettingsReading remembered = readSettings(settingsFile);
+    if (!remembered.complaint.isEmpty()) {
+        print(stderr, remembered.complaint + QLatin1Char('\n'));
+    }
+    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+    return remembered;
+}
+
+// Difference 41: a scale larger than the screen takes runs at the largest
+// that fits, from a new start (the toolkit takes a scale only as it starts).
+void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app, const zekra::CommandLine& command,
+                                 const QStringList& arguments)
+{
+    using namespace zekra;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
+    if (fits >= programScale()) {
+        return;
+    }
+    if (command.options.scale) {
+        print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                          .arg(programScale())
+                          .arg(fits));
+    }
+    app.reset();
+    restoreUsersScaleFactor();
+    restartProgram(argumentsAtScale(arguments, fits));
+}
+
+// The program's name, version and icon as the desktop shows them, and the
+// faces the windows ask for.
+void presentProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Zekra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
+    // Desktops group the window with its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
+    zekra::installFontSubstitutions();
+}
+
+// --watch FILE: the game to watch, read and checked. False (told) when it
+// cannot be watched.
+bool readGameToWatch(const QString& path)
+{
+    using namespace zekra;
+    const WatchFile file = readWatchFile(path.toStdString());
+    if (!file.script) {
+        refuse(QString::fromStdString(file.error));
+        return false;
+    }
+    setGameToWatch(*file.script);
+    return true;
+}
+
+// Fills the game folder when it is the player's own and makes it the
+// current directory. False (told) when it cannot be played in.
+bool enterGameFolder(const QString& folder, const zekra::CommandLine& command)
+{
+    using namespace zekra;
+    const std::optional<QString> copyFrom =
+        command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
+    if (const auto reason = prepareGameFolder(folder, copyFrom)) {
+        refuse(unusableFolderMessage(folder, *reason));
+        return false;
+    }
+    QDir::setCurrent(folder);
+    // Opened once: the files written there are opened relative to it.
+    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return true;
+}
+
+// A second copy's call brings the main window forward; a watch takes none.
+std::optional<zekra::toolkit::RaiseListener> listenForRaiseRequests(bool watching)
+{
+    using namespace zekra;
+    if (watching) {
+        return std::nullopt;
+    }
+    return std::optional<toolkit::RaiseListener>(std::in_place, QString::fromStdString(raiseSocketPath()), [] {
+        if (Form1 != nullptr) {
+            toolkit::bringToFront(*Form1);
+        }
+    });
+}
+
+// The nine windows and the message loop until the main window closes.
+int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command, const QString& settingsFile,
+            const zekra::SettingsReading& remembered)
+{
+    using namespace zekra;
+    const bool watching = command.options.watch.has_value();
+    // Destroying the windows at the end runs the main window's destruction,
+    // which closes the music and writes the scores.
+    const GameWindows windows;
+    // Difference 15: the options chosen in earlier runs (challenge mode
+    // excepted) are selected again.
+    applySettings(remembered.values);
+    // A watch leaves the remembered options as they are.
+    std::optional<SettingsKeeper> keeper;
+    if (!watching) {
+        keeper.emplace(settingsFile, remembered);
+    }
+    if (command.options.fullScreen) {
+        Form1->setFullScreen(true);
+    }
+    const int status = app.run(*Form1);
+    if (keeper) {
+        keeper->save();
+    }
+    return status;
 }
 
 }  // namespace
@@ -65,104 +221,31 @@ int main(int argc, char** argv)
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
     if (!watching) {
-        // Made before the guard, which locks beside the score file; a
-        // failure is told below, once a box can show it.
-        prepareGameFolder(folder, std::nullopt);
-    }
-    if (!watching) {
-        const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
-        // A copy already running: it comes to the front (Difference 17), and
-        // this one ends at once with no window.
-        if (guard == GuardOutcome::heldByAnother) {
-            toolkit::sendRaiseRequest(raiseSocketPath());
-            return 0;
-        }
-        // Difference 1: never run unguarded.
-        if (guard == GuardOutcome::unavailable) {
-            return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+        if (const auto status = takeInstanceGuard(folder, argc, argv)) {
+            return *status;
         }
     }
 
-    // Read before the application object exists: the toolkit takes the
-    // program's scale only as it starts.
     const QString settingsFile = settingsFilePath();
-    const SettingsReading remembered = readSettings(settingsFile);
-    if (!remembered.complaint.isEmpty()) {
-        print(stderr, remembered.complaint + QLatin1Char('\n'));
-    }
-    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+    const SettingsReading remembered = readSettingsAndScale(settingsFile, command);
 
     std::optional<toolkit::Application> app;
     {
         const toolkit::DisplayStartCheck check;
         app.emplace(argc, argv);
     }
-    QApplication::setApplicationName(QStringLiteral("Zekra"));
-    QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
-    // Desktops group the window with its menu entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
-    }
-    QApplication::setWindowIcon(icon);
-    installFontSubstitutions();
-
+    restartIfTheScaleDoesNotFit(app, command, arguments);
+    presentProgram();
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
-    if (watching) {
-        const WatchFile file = readWatchFile(command.options.watch->toStdString());
-        if (!file.script) {
-            const QString line = QString::fromStdString(file.error);
-            print(stderr, QStringLiteral("zekra: ") + line + QLatin1Char('\n'));
-            toolkit::showErrorBox(line);
-            return 2;
-        }
-        setGameToWatch(*file.script);
+    if (watching && !readGameToWatch(*command.options.watch)) {
+        return 2;
     }
-
-    const std::optional<QString> copyFrom =
-        command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
-    if (const auto reason = prepareGameFolder(folder, copyFrom)) {
-        const QString message = unusableFolderMessage(folder, *reason);
-        print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-        toolkit::showErrorBox(message);
+    if (!enterGameFolder(folder, command)) {
         return 1;
     }
-    QDir::setCurrent(folder);
-    // Opened once: the files written there are opened relative to it.
-    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-
-    std::optional<toolkit::RaiseListener> raiseListener;
-    if (!watching) {
-        raiseListener.emplace(QString::fromStdString(raiseSocketPath()), [] {
-            if (Form1 != nullptr) {
-                toolkit::bringToFront(*Form1);
-            }
-        });
-    }
-
-    int status = 0;
-    {
-        // Destroying the windows at the end runs the main window's
-        // destruction, which closes the music and writes the scores.
-        const GameWindows windows;
-        // Difference 15: the options chosen in earlier runs (challenge mode
-        // excepted) are selected again.
-        applySettings(remembered.values);
-        // A watch leaves the remembered options as they are.
-        std::optional<SettingsKeeper> keeper;
-        if (!watching) {
-            keeper.emplace(settingsFile, remembered);
-        }
-        if (command.options.fullScreen) {
-            Form1->setFullScreen(true);
-        }
-        status = app->run(*Form1);
-        if (keeper) {
-            keeper->save();
-        }
-    }
+    const auto raiseListener = listenForRaiseRequests(watching);
+    const int status = runGame(*app, command, settingsFile, remembered);
     if (languageAfterRestart()) {
         app.reset();
         restoreUsersScaleFactor();  // the new start sets its own

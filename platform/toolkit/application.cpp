@@ -14,7 +14,15 @@
 
 namespace zekra::toolkit {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    askForDetectableAutoRepeat();
+    QObject::connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) {
+            heldKeys_.clear();
+        }
+    });
+}
 
 // The idle timers are the application's children and go with it.
 Application::~Application() = default;
@@ -152,6 +160,9 @@ bool Application::dispatch(QObject* receiver, QEvent* event)
         sleeping_.clear();
     }
     const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWindowType()) {
+        return dispatchKey(receiver, static_cast<QKeyEvent&>(*event));
+    }
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && previewWindow_ != nullptr &&
         receiver->isWidgetType() && static_cast<QWidget*>(receiver)->window() == previewWindow_) {
         auto& key = static_cast<QKeyEvent&>(*event);
@@ -162,6 +173,21 @@ bool Application::dispatch(QObject* receiver, QEvent* event)
         }
     }
     return QApplication::notify(receiver, event);
+}
+
+// A key event as the window system delivers it, before any widget sees it:
+// a press of a key already down is a repeat, whatever the server said.
+bool Application::dispatchKey(QObject* receiver, QKeyEvent& key)
+{
+    if (!heldKeys_.isRepeat(key) || key.isAutoRepeat()) {
+        return QApplication::notify(receiver, &key);
+    }
+    QKeyEvent repeat(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                     key.nativeModifiers(), key.text(), true, static_cast<quint16>(key.count()), key.device());
+    repeat.setTimestamp(key.timestamp());
+    const bool handled = QApplication::notify(receiver, &repeat);
+    key.setAccepted(repeat.isAccepted());
+    return handled;
 }
 
 void processMessages()

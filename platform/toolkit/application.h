@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/toolkit/key_repeat.h"
+
 class QKeyEvent;
 class QTimer;
 
@@ -65,6 +67,7 @@ protected:
 
 private:
     bool dispatch(QObject* receiver, QEvent* event);
+    bool dispatchKey(QObject* receiver, QKeyEvent& key);
     void pushIdleTimer();
     void popIdleTimer();
     void onIdleTimer(QTimer* timer);
@@ -78,6 +81,7 @@ private:
     std::uint64_t idleCalls_ = 0;
     int idleLevel_ = -1;
     int idleHolds_ = 0;
+    HeldKeys heldKeys_;
 };
 
 // Handles every pending message and returns; never calls the idle handler.

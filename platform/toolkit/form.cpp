@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/toolkit/application.h"
@@ -15,14 +17,49 @@ namespace zekra::toolkit {
 namespace {
 
 // A dialog frame has only the close box; a sizeable one also minimises and maximises.
-constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags dialogFrame =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 constexpr Qt::WindowFlags sizeableFrame = dialogFrame | Qt::WindowMinMaxButtonsHint;
 
 // A common title bar and border, for as long as the real frame is unknown.
 const QSize assumedFrame(2 * 4, 4 + 23);
 
+std::function<std::optional<DialogAnchor>()>& anchorSource()
+{
+    static std::function<std::optional<DialogAnchor>()> source;
+    return source;
+}
+
+// The anchor now: the main window's, or the design screen's.
+DialogAnchor currentAnchor(const QWidget& form)
+{
+    if (anchorSource()) {
+        if (const auto anchor = anchorSource()()) {
+            return *anchor;
+        }
+    }
+    const QScreen* screen = form.screen() != nullptr ? form.screen() : QGuiApplication::primaryScreen();
+    return {designedAnchor, screen != nullptr ? screen->availableGeometry() : QRect()};
+}
+
 }  // namespace
+
+void setDialogAnchor(std::function<std::optional<DialogAnchor>()> anchor)
+{
+    anchorSource() = std::move(anchor);
+}
+
+QPoint keptOn(const QRect& area, const QRect& rect)
+{
+    if (!area.isValid()) {
+        return rect.topLeft();
+    }
+    auto along = [](int pos, int length, int start, int room) {
+        return std::max(start, std::min(pos, start + room - length));
+    };
+    return {along(rect.x(), rect.width(), area.x(), area.width()),
+            along(rect.y(), rect.height(), area.y(), area.height())};
+}
 
 Form::Form(QWidget* parent) : QDialog(parent)
 {
@@ -78,9 +115,11 @@ void Form::setScreenCentred(bool centred)
     screenCentred_ = centred;
 }
 
+// Difference 40: the designed places are kept relative to the main window,
+// in the program's scale, and on the screen.
 void Form::setFramePosition(int left, int top)
 {
-    framePos_ = QPoint(left, top);
+    offset_ = QPoint(left, top) - designedAnchor;
     move(left, top);
 }
 
@@ -88,11 +127,26 @@ bool Form::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::Show) {
+        focusCheckedChoice();
         settleFrame();
-    } else if (event->type() == QEvent::Hide && framed_) {
-        framePos_ = framePosition(*this);  // shown again where the user left it
+    } else if (event->type() == QEvent::Hide && framed_ && offset_ && framePosition(*this) != placedAt_) {
+        // Moved by the user: shown again there, beside the main window.
+        offset_ = framePosition(*this) - currentAnchor(*this).origin;
     }
     return handled;
+}
+
+// Difference 39: the keyboard starts on the selected choice, as the
+// platform's own dialogs do, so that Space selects nothing new by itself.
+void Form::focusCheckedChoice()
+{
+    for (QWidget* c = nextInFocusChain(); c != this; c = c->nextInFocusChain()) {
+        auto* radio = qobject_cast<QRadioButton*>(c);
+        if (radio != nullptr && radio->isChecked() && radio->isEnabled() && radio->isVisibleTo(this)) {
+            radio->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void Form::settleFrame()
@@ -115,6 +169,7 @@ void Form::applyFrame(QSize frame)
     }
     frameSeen_ = frame;
     const QPoint wanted = wantedFramePos();
+    placedAt_ = wanted;
     if (framePosition(*this) != wanted) {
         moveFrame(*this, wanted);
     }
@@ -123,7 +178,12 @@ void Form::applyFrame(QSize frame)
 QPoint Form::wantedFramePos() const
 {
     if (!screenCentred_) {
-        return framePos_.value_or(framePosition(*this));
+        if (!offset_) {
+            return framePosition(*this);
+        }
+        const DialogAnchor anchor = currentAnchor(*this);
+        return keptOn(anchor.area,
+                      QRect(anchor.origin + *offset_, size() + (frameSeen_.isValid() ? frameSeen_ : assumedFrame)));
     }
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
@@ -146,7 +206,10 @@ void Form::closeEvent(QCloseEvent* event)
 void Form::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        event->accept();  // dialogs here close only by a button or the title bar
+        // Difference 39: Escape closes as the OK button does, where the
+        // form has one that may close it at any time.
+        event->accept();
+        setModalResult(escapeResult_);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -21,6 +21,12 @@ std::optional<QByteArray>& usersFactor()
     return factor;
 }
 
+int& runningScale()
+{
+    static int scale = smallestScale;
+    return scale;
+}
+
 QPointer<QActionGroup>& shownIn()
 {
     static QPointer<QActionGroup> group;
@@ -28,6 +34,11 @@ QPointer<QActionGroup>& shownIn()
 }
 
 }  // namespace
+
+int programScale()
+{
+    return runningScale();
+}
 
 QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale)
 {
@@ -43,6 +54,7 @@ void applyProgramScale(int scale)
     if (!usersFactor()) {
         usersFactor() = qgetenv(kVariable);
     }
+    runningScale() = qBound(smallestScale, scale, largestScale);
     const QByteArray factor = toolkitScaleFactor(*usersFactor(), scale);
     if (factor == "1" && usersFactor()->isEmpty()) {
         return;  // nothing to change

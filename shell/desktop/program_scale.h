@@ -19,6 +19,8 @@ QByteArray toolkitScaleFactor(const QByteArray& usersFactor, int scale);
 // Sets the toolkit's scale factor for this run; call before the application
 // object is made.
 void applyProgramScale(int scale);
+// The scale this run was started at (by applyProgramScale).
+int programScale();
 // Puts the user's own factor back, for a program started from this one.
 void restoreUsersScaleFactor();
 

@@ -39,6 +39,7 @@ TAboutBox::TAboutBox()
     OKButton->setText(QStringLiteral("OK"));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { setModalResult(toolkit::mrOk); });
+    setEscapeResult(toolkit::mrOk);  // Difference 39
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

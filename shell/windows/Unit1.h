@@ -67,6 +67,8 @@ public:
     // The program's scale chosen in the options menu, for the next start.
     int nextStartScale() const;
     void setNextStartScale(int scale);
+    // Shows in the zoom menu only the scales that fit the window's screen.
+    void offerFittingScales();
 
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;

@@ -25,6 +25,7 @@ Tentry::Tentry()
     keepAltOutOfText(*Edit1);
     // Not the default button: Enter presses it from nowhere else.
     Button1 = okButton(*this, this, "Button1", {100, 160, 71, 31}, toolkit::mrOk);
+    setEscapeResult(toolkit::mrNone);  // the name is asked for: Escape does nothing
     // Difference 22: Enter in the name field confirms it, exactly as OK.
     connect(Edit1, &QLineEdit::returnPressed, Button1, &QPushButton::click);
 

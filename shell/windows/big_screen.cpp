@@ -9,11 +9,15 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 
 #include "platform/toolkit/frame_watch.h"
-#include "shell/windows/Unit1.h"
 #include "shell/desktop/program_scale.h"
+#include "shell/desktop/scale_fit.h"
+#include "shell/windows/Unit1.h"
 #include "shell/windows/stage.h"
+#include "world/playfield.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -38,6 +42,25 @@ void TForm1::buildScaleMenu(QMenu* menu)
     }
     showNextStartScaleIn(group);
     setNextStartScale(smallestScale);
+    connect(scaleMenu, &QMenu::aboutToShow, this, [this] { offerFittingScales(); });
+}
+
+// Difference 41: only the scales at which the window fits the screen it is
+// on are offered (1x always).
+void TForm1::offerFittingScales()
+{
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return;
+    }
+    const double ratio = shown->devicePixelRatio();
+    const QSize content(kClientWidth, kClientHeight + menuBar()->height());
+    const QSize frame = toolkit::isFramed(toolkit::frameOf(*this)) ? toolkit::frameOf(*this) * ratio : QSize(10, 32);
+    const int fits = largestFittingScale(shown->availableGeometry().size() * ratio,
+                                         (QSizeF(content) * (ratio / programScale())).toSize(), frame, largestScale);
+    for (QAction* item : scaleItems) {
+        item->setVisible(item->data().toInt() <= fits);
+    }
 }
 
 int TForm1::nextStartScale() const

@@ -51,6 +51,7 @@ QPushButton* okButton(toolkit::Form& form, QWidget* parent, const char* name, QR
     // button made the default may answer it from elsewhere in the dialog.
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, &form, [&form, modalResult] { form.setModalResult(modalResult); });
+    form.setEscapeResult(modalResult);  // Difference 39
     return button;
 }
 

@@ -39,7 +39,8 @@ QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const QString
 QRadioButton* radio(QWidget* parent, const char* name, QRect rect, const char* caption, bool selected,
                     std::function<void()> onSelected);
 
-// "OK": ends the form's modal display with the given result.
+// "OK": ends the form's modal display with the given result, as Escape then
+// does too.
 QPushButton* okButton(toolkit::Form& form, QWidget* parent, const char* name, QRect rect, int modalResult);
 
 }  // namespace zekra::dialog

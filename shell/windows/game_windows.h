@@ -14,6 +14,7 @@
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
+#include "shell/windows/dialog_places.h"
 
 namespace zekra {
 
@@ -21,6 +22,7 @@ class GameWindows {
 private:
     // Members are made in the order declared and destroyed in reverse.
     toolkit::OwnedWindow<TForm1> form1_{Form1};
+    DialogPlaces places_{*Form1};
     toolkit::OwnedWindow<TAboutBox> aboutBox_{AboutBox};
     toolkit::OwnedWindow<Thelpf> helpf_{helpf};
     toolkit::OwnedWindow<THIGHSC> highsc_{HIGHSC};

@@ -16,8 +16,8 @@ declare -A MENU_KEYS=([HIGHSC]="alt+g b" [nani]="alt+o c" [haik]="alt+o b" [spr]
 declare -A CAPTION=([HIGHSC]="SCORE BEST5" [entry]="名前の入力" [nani]="難易度設定" [haik]="背景"
                     [spr]="スプライト" [Form8]="挑戦！" [helpf]="ＺＥＫＲＡﾍﾙﾌﾟ" [AboutBox]="ﾊﾞｰｼﾞｮﾝ情報")
 # Where each dialog stands: fixed frames give the client size, sizeable ones
-# the outer size, then the frame's top-left corner; "c" is centred on the
-# 1024 x 768 screen.
+# the outer size, then the frame's designed top-left corner, for a main
+# window whose frame stands at (240, 50); "c" is centred on the screen.
 declare -A PLACE=([HIGHSC]="client 441 336 237 170" [entry]="client 269 210 243 152"
                   [nani]="client 246 205 255 182" [haik]="client 174 129 296 191" [spr]="outer 240 137 290 116"
                   [Form8]="outer 315 166 249 275" [helpf]="client 380 201 215 348" [AboutBox]="client 368 204 c c")
@@ -74,16 +74,44 @@ dialog_in_place() {  # object id
     read -r fx fy fw fh < <(frame_rect "$2")
     read -r cx cy cw ch < <(client_rect "$2")
     PLACE_SEEN="frame $fw x $fh at ($fx, $fy), client $cw x $ch"
+    local k=${DIALOG_SCALE:-1}
     if [ "$kind" = client ]; then
-        [ "$cw $ch" = "$w $h" ] || return 1
+        [ "$cw $ch" = "$((w * k)) $((h * k))" ] || return 1
     else
-        [ "$fw $fh" = "$w $h" ] || return 1
+        [ "$fw $fh" = "$((w * k)) $((h * k))" ] || return 1
     fi
+    read -r x y < <(dialog_place "$x" "$y" "$fw" "$fh")
+    PLACE_SEEN="$PLACE_SEEN, expected at ($x, $y)"
+    # Enlarged, a window stands on whole enlarged pixels: an odd screen
+    # pixel is out of its reach.
+    local slack=$((k - 1)) ddx=$((fx - x)) ddy=$((fy - y))
+    [ "${ddx#-}" -le "$slack" ] && [ "${ddy#-}" -le "$slack" ]
+}
+
+# The screen's width and height.
+screen_size() {
+    local size="${E2E_SCREEN:-1024x768x24}"
+    IFS=x read -r sw sh _ <<<"$size"
+    echo "$sw $sh"
+}
+
+# Where a dialog frame (w x h) of a designed place stands: beside the main
+# window's frame as it stood at (240, 50), in the program's scale
+# (DIALOG_SCALE), then moved the least that keeps it on the screen; "c c" is
+# centred on the screen.
+dialog_place() {  # x y w h
+    local x="$1" y="$2" w="$3" h="$4" sw sh mx my
+    read -r sw sh < <(screen_size)
     if [ "$x" = c ]; then
-        x=$(((1024 - fw) / 2))
-        y=$(((768 - fh) / 2))
+        echo "$(((sw - w) / 2)) $(((sh - h) / 2))"
+        return
     fi
-    [ "$fx $fy" = "$x $y" ]
+    read -r mx my _ < <(frame_rect "${ANCHOR_WIN:-$GAME_WIN}")
+    x=$((mx + (x - 240) * ${DIALOG_SCALE:-1}))
+    y=$((my + (y - 50) * ${DIALOG_SCALE:-1}))
+    x=$((x > sw - w ? sw - w : x)); x=$((x < 0 ? 0 : x))
+    y=$((y > sh - h ? sh - h : y)); y=$((y < 0 ? 0 : y))
+    echo "$x $y"
 }
 
 # Waits (the frame comes a moment after the window) until the dialog stands

@@ -1,0 +1,61 @@
+#include "shell/desktop/scale_fit.h"
+
+#include <QMenuBar>
+#include <QScreen>
+
+#include "world/playfield.h"
+
+namespace zekra {
+
+namespace {
+
+// A title bar and borders as window managers draw them, in screen pixels.
+constexpr QSize kUsualFrame(10, 32);
+
+}  // namespace
+
+// Difference 41: the scale fits the screen.
+int largestFittingScale(QSize available, QSize atOne, QSize frame, int asked)
+{
+    for (int scale = asked; scale > 1; --scale) {
+        const QSize outer = atOne * scale + frame;
+        if (outer.width() <= available.width() && outer.height() <= available.height()) {
+            return scale;
+        }
+    }
+    return 1;
+}
+
+int largestFittingScaleOn(const QScreen& screen, int currentScale, int asked)
+{
+    // The menu bar in the interface's font, as the main window will have it.
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("Game"));
+    const double perScale = screen.devicePixelRatio() / currentScale;
+    const QSize content(kClientWidth, kClientHeight + bar.sizeHint().height());
+    const QSize available = screen.availableGeometry().size() * screen.devicePixelRatio();
+    return largestFittingScale(available, (QSizeF(content) * perScale).toSize(), kUsualFrame, asked);
+}
+
+QStringList argumentsAtScale(const QStringList& arguments, int scale)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
+            kept << argument << arguments[++i];  // its value, whatever it reads
+            continue;
+        }
+        if (i > 0 && argument == QLatin1String("--scale")) {
+            ++i;  // its value goes too
+            continue;
+        }
+        if (i > 0 && argument.startsWith(QLatin1String("--scale="))) {
+            continue;
+        }
+        kept << argument;
+    }
+    return kept << QStringLiteral("--scale") << QString::number(scale);
+}
+
+}  // namespace zekra
