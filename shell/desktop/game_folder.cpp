@@ -75,9 +75,24 @@ QString perUserGameFolder()
     return QDir::cleanPath(base + QStringLiteral("/zekra"));
 }
 
+QString installedDataFolder(const QString& programFolder)
+{
+    const QString current = QDir::cleanPath(programFolder + QStringLiteral("/" ZEKRA_DATA_FROM_BIN));
+    const QString earlier = QDir::cleanPath(programFolder + QStringLiteral("/" ZEKRA_EARLIER_DATA_FROM_BIN));
+    // A tree installed before the data moved keeps it in the earlier place.
+    for (const QString& folder : {current, earlier}) {
+        for (const QString& name : gameDataFiles()) {
+            if (QFileInfo::exists(folder + QLatin1Char('/') + name)) {
+                return folder;
+            }
+        }
+    }
+    return current;
+}
+
 QString installedDataFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZEKRA_DATA_FROM_BIN));
+    return installedDataFolder(QCoreApplication::applicationDirPath());
 }
 
 std::optional<QString> prepareGameFolder(const QString& folder, const std::optional<QString>& copyFrom)

@@ -111,6 +111,34 @@ TEST_F(GameFolder, UnusableFoldersGiveAReasonAndAreLeftAlone)
     EXPECT_TRUE(beneath->contains(QStringLiteral("cannot make /proc/zekra-game"))) << beneath->toStdString();
 }
 
+// The installed data as the program finds it from its folder (bin/ or
+// games/): share/games/zekra, or share/zekra in a tree installed before.
+TEST(InstalledData, IsFoundBesideTheProgramInTheCurrentOrTheEarlierPlace)
+{
+    struct Case {
+        const char* name;
+        QStringList holding;  // data folders, under the prefix, holding a file
+        QString found;
+    };
+    const QString current = QStringLiteral("share/games/zekra");
+    const QString earlier = QStringLiteral("share/zekra");
+    for (const Case& c : {Case{"installed now", {current}, current}, Case{"installed before", {earlier}, earlier},
+                          Case{"both: the current wins", {earlier, current}, current},
+                          Case{"neither: the current", {}, current}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir prefix;
+        for (const QString& folder : c.holding) {
+            ASSERT_TRUE(QDir().mkpath(prefix.filePath(folder)));
+            write(prefix.filePath(folder + QStringLiteral("/over.wav")), "effect");
+        }
+        // An empty current folder, as a package removed without purging leaves it.
+        ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("share/games"))));
+        for (const char* bin : {"bin", "games"}) {
+            EXPECT_EQ(installedDataFolder(prefix.filePath(QString::fromLatin1(bin))), prefix.filePath(c.found)) << bin;
+        }
+    }
+}
+
 TEST(GameFolderPlace, FollowsXdgDataHomeWhenAbsolute)
 {
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
