@@ -167,7 +167,7 @@ ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s
 }
 
 // A masked sprite's rows: the hole cut and the sprite XORed in, at once.
-__attribute__((target_clones("avx2", "default"))) void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
+ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
                                                                       const QRgb* s, std::ptrdiff_t sStride, int n,
                                                                       int rows)
 {
