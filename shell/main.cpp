@@ -168,7 +168,13 @@ std::optional<zekra::toolkit::RaiseListener> listenForRaiseRequests(bool watchin
     if (watching) {
         return std::nullopt;
     }
-    return std::optional<toolkit::RaiseListener>(std::in_place, QString::fromStdString(raiseSocketPath()), [] {
+    const QString path = QString::fromStdString(raiseSocketPath());
+    if (!toolkit::fitsASocketName(path)) {  // Difference 66
+        print(stderr, QStringLiteral("zekra: the raise socket %1 is longer than a socket's name may be; a second "
+                                     "start will not bring this window forward\n")
+                          .arg(path));
+    }
+    return std::optional<toolkit::RaiseListener>(std::in_place, path, [] {
         if (Form1 != nullptr) {
             toolkit::bringToFront(*Form1);
         }

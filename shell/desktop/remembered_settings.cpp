@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/desktop/controls_settings.h"
 #include "shell/desktop/program_scale.h"
+#include "world/replay/replay_file.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -89,10 +92,20 @@ const std::vector<Key>& keys()
     return table;
 }
 
+// Difference 64: what comes from the file (its name, its keys) is shown
+// with control bytes escaped, so that a line cannot rewrite the terminal.
+QString shown(const QString& text)
+{
+    return QString::fromStdString(replay::printable(text.toStdString()));
+}
+
 QString complaintFor(const QString& file, const QString& what)
 {
-    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(file, what);
+    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(shown(file), shown(what));
 }
+
+// Far beyond any file of ours; a larger one is not read at all.
+constexpr qint64 kLongestSettingsFile = 64 * 1024;
 
 }  // namespace
 
@@ -118,6 +131,10 @@ SettingsReading readSettings(const QString& file)
         return reading;
     }
     probe.close();
+    if (info.size() > kLongestSettingsFile) {  // Difference 64
+        reading.complaint = complaintFor(file, QStringLiteral("larger than 64 KiB, not read"));
+        return reading;
+    }
 
     const QSettings stored(file, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
@@ -165,8 +182,15 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
             return false;
         }
     }
-    const QString fresh = file + QStringLiteral(".new");
-    QFile::remove(fresh);
+    // Difference 64: a name of this write's own, so that no lock another
+    // process left beside a fixed name can hold the save up.
+    QByteArray pattern = QFile::encodeName(file) + ".new-XXXXXX";
+    const int made = mkstemp(pattern.data());
+    if (made < 0) {
+        return false;
+    }
+    ::close(made);
+    const QString fresh = QFile::decodeName(pattern);
     {
         QSettings out(fresh, QSettings::IniFormat);
         for (const Key& key : keys()) {
@@ -185,6 +209,12 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
         return false;
     }
     return true;
+}
+
+bool settingsFileIsReadOnly(const QString& file)
+{
+    struct stat st{};
+    return lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 RememberedSettings currentSettings()

@@ -41,6 +41,10 @@ SettingsReading readSettings(const QString& file);
 // for this user alone when missing. Returns false when it could not.
 bool writeSettings(const QString& file, const RememberedSettings& values);
 
+// Whether the player made the file read-only (no write permission for its
+// owner): it is then left as it is (Difference 64).
+bool settingsFileIsReadOnly(const QString& file);
+
 // The game's current choices: the option dialogs' selected buttons and the
 // volumes. The language is the caller's to fill in.
 RememberedSettings currentSettings();

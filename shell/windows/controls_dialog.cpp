@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "shell/input/pad_input.h"
 #include "shell/windows/Unit1.h"
 #include "shell/windows/dialog_controls.h"
-#include "shell/input/pad_input.h"
 
 namespace zekra {
 

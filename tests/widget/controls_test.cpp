@@ -32,12 +32,6 @@ namespace {
 
 using A = KeyAction;
 
-void send(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent event(type, key, modifiers);
-    QApplication::sendEvent(to, &event);
-}
-
 // A key as the window system delivers it, keypad keys with their flag.
 void press(QWidget* to, KeyCode code)
 {
