@@ -39,9 +39,9 @@ struct Options {
                             QStringLiteral("LANG")};
     QCommandLineOption watch{QStringLiteral("watch"),
                              QStringLiteral("Play the recorded game FILE in the window (games are recorded in "
-                                            "replays/ in the game folder): the keys do not steer, P pauses, End "
-                                            "or the close box stops it. Nothing is recorded and the BEST 5 "
-                                            "table is left alone."),
+                                            "replays/ in the game folder): the keys do not steer, P pauses, the "
+                                            "End button (Alt+E) or the close box stops it. Nothing is "
+                                            "recorded and the BEST 5 table is left alone."),
                              QStringLiteral("FILE")};
     QCommandLineOption scale{QStringLiteral("scale"),
                              QStringLiteral("Show the whole program N times larger in this run, N from 1 to 6 "
@@ -132,6 +132,28 @@ CommandLine mistake(const Options& o, const QString& message)
 }
 
 }  // namespace
+
+QStringList argumentsWithout(const QStringList& arguments, const QString& option)
+{
+    const QString joined = option + QLatin1Char('=');
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
+            kept << argument << arguments[++i];  // its value, whatever it reads
+            continue;
+        }
+        if (i > 0 && argument == option) {
+            ++i;  // its value goes too
+            continue;
+        }
+        if (i > 0 && argument.startsWith(joined)) {
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
 
 // Difference 18: the original took no arguments at all.
 CommandLine readCommandLine(const QStringList& arguments)
