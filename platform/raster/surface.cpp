@@ -179,7 +179,7 @@ ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb
 }
 
 // A rectangle of rows made black, the other half of a frame's work.
-__attribute__((target_clones("avx2", "default"))) void blackRows(QRgb* d, std::ptrdiff_t stride, int n, int rows)
+ZEKRA_ROW_CLONES void blackRows(QRgb* d, std::ptrdiff_t stride, int n, int rows)
 {
     for (int j = 0; j < rows; ++j, d += stride) {
         for (int i = 0; i < n; ++i) {
