@@ -167,6 +167,7 @@ int main(int argc, char** argv)
         // Difference 15: the options chosen in earlier runs (challenge mode
         // excepted) are selected again.
         applySettings(remembered.values);
+        Form1->showMute();
         // A watch leaves the remembered options as they are.
         std::optional<SettingsKeeper> keeper;
         if (!watching) {

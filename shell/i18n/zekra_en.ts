@@ -36,6 +36,25 @@
     </message>
 </context>
 <context>
+    <name>zekra::SoundDialog</name>
+    <message>
+        <source>サウンド</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>音楽</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>効果音</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>Mute</translation>
+    </message>
+</context>
+<context>
     <name>zekra::TAboutBox</name>
     <message>
         <source>ﾊﾞｰｼﾞｮﾝ情報</source>
@@ -115,6 +134,18 @@
     <message>
         <source>表示(&amp;P)</source>
         <translation>How to &amp;Play</translation>
+    </message>
+    <message>
+        <source>サウンド(&amp;U)</source>
+        <translation>So&amp;und</translation>
+    </message>
+    <message>
+        <source>消音(&amp;M)</source>
+        <translation>&amp;Mute</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>muted</translation>
     </message>
 </context>
 <context>

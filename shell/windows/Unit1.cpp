@@ -141,6 +141,7 @@ void TForm1::buildMenu()
     fullScreenItem->setCheckable(true);
     fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
     buildScaleMenu(N1);
+    buildSoundItems(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();
@@ -272,7 +273,7 @@ void TForm1::FormDestroy()
 bool TForm1::FormKeyDown(QKeyEvent& event)
 {
     if (isMuteKey(event)) {
-        toggleMute();  // Difference 26
+        switchMute();
         return false;
     }
     // A watched game is steered by its recorded keys alone.

@@ -15,10 +15,17 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/dialog_places.h"
+#include "shell/windows/sound_dialog.h"
 
 namespace zekra {
 
 class GameWindows {
+public:
+    GameWindows()
+    {
+        soundDialog->setMuteSwitch([] { Form1->switchMute(); });
+    }
+
 private:
     // Members are made in the order declared and destroyed in reverse.
     toolkit::OwnedWindow<TForm1> form1_{Form1};
@@ -31,6 +38,8 @@ private:
     toolkit::OwnedWindow<Tspr> spr_{spr};
     toolkit::OwnedWindow<Thaik> haik_{haik};
     toolkit::OwnedWindow<TForm8> form8_{Form8};
+    // The sound dialog, ours: the volumes and the mute.
+    toolkit::OwnedWindow<SoundDialog> sound_{soundDialog};
 };
 
 }  // namespace zekra
