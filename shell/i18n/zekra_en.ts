@@ -36,6 +36,13 @@
     </message>
 </context>
 <context>
+    <name>PlayPause</name>
+    <message>
+        <source>P で再開</source>
+        <translation>P to go on</translation>
+    </message>
+</context>
+<context>
     <name>zekra::SoundDialog</name>
     <message>
         <source>サウンド</source>
