@@ -132,7 +132,9 @@ int main(int argc, char** argv)
         if (!file.script) {
             const QString line = QString::fromStdString(file.error);
             print(stderr, QStringLiteral("zekra: ") + line + QLatin1Char('\n'));
-            toolkit::showErrorBox(line);
+            // The box speaks the interface language; the line at fault is
+            // the replay tool's own.
+            toolkit::showErrorBox(unplayableWatchBox(line));
             return 2;
         }
         setGameToWatch(*file.script);
@@ -143,7 +145,7 @@ int main(int argc, char** argv)
     if (const auto reason = prepareGameFolder(folder, copyFrom)) {
         const QString message = unusableFolderMessage(folder, *reason);
         print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-        toolkit::showErrorBox(message);
+        toolkit::showErrorBox(unusableFolderBox(folder, *reason));
         return 1;
     }
     QDir::setCurrent(folder);

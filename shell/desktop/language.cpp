@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
@@ -24,6 +25,26 @@ std::optional<QString>& pending()
     return language;
 }
 
+// The toolkit's own texts (the buttons of its message boxes, its edit
+// menus) in Japanese, from the system's Qt translations.
+void useToolkitTexts(const QString& language)
+{
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language != QLatin1String("ja")) {
+        return;  // the toolkit speaks English by itself
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installed = translator.release();
+        QCoreApplication::installTranslator(installed);
+    }
+}
+
 }  // namespace
 
 QString interfaceLanguage()
@@ -40,6 +61,7 @@ bool setInterfaceLanguage(const QString& language)
         installed = nullptr;
     }
     current() = QStringLiteral("ja");
+    useToolkitTexts(current());
     if (language == QLatin1String("ja")) {
         return true;
     }
@@ -50,7 +72,17 @@ bool setInterfaceLanguage(const QString& language)
     installed = translator.release();
     QCoreApplication::installTranslator(installed);
     current() = language;
+    useToolkitTexts(current());
     return true;
+}
+
+QString linesBetweenSentences(const QString& text)
+{
+    // A Japanese text has no spaces to wrap at: the toolkit would break it
+    // anywhere, even inside a word. Each sentence gets a line of its own.
+    QString lines = text;
+    lines.replace(QString::fromUtf8("。"), QString::fromUtf8("。\n"));
+    return lines.trimmed();
 }
 
 bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
@@ -58,7 +90,8 @@ bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
     if (gameInProgress) {
         const auto answer = QMessageBox::question(
             mainWindow, QApplication::applicationName(),
-            QCoreApplication::translate("Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
+            linesBetweenSentences(QCoreApplication::translate(
+                "Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？")));
         if (answer != QMessageBox::Yes) {
             return false;
         }

@@ -27,6 +27,10 @@
         <source>The game folder %1 cannot be used: %2.</source>
         <translation>The game folder %1 cannot be used: %2.</translation>
     </message>
+    <message>
+        <source>ゲームフォルダ %1 は使えません。</source>
+        <translation>The game folder %1 cannot be used.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -40,6 +44,13 @@
     <message>
         <source>P で再開</source>
         <translation>P to go on</translation>
+    </message>
+</context>
+<context>
+    <name>Watch</name>
+    <message>
+        <source>記録したゲームを再生できません。</source>
+        <translation>The recorded game cannot be played.</translation>
     </message>
 </context>
 <context>
