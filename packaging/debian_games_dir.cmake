@@ -1,6 +1,6 @@
 # Run by cpack between installing into its staging folder and packing it:
 # Debian keeps games in /usr/games, so the Debian package moves the program
-# there from bin/. The data stays at ../share/zekra from either folder.
+# there from bin/. The data stays at ../share/games/zekra from either folder.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()

@@ -38,6 +38,16 @@ void composeFrame();
 // rectangles and draws the ready banner.
 void presentFrame();
 
+// While a request is set (the window's, asking to be shown soon) and play
+// frames come unpaced and without stars (challenge mode), a presentation
+// is kept instead of drawn, and the request made. A newer frame takes the
+// kept one's place; the window gets the newest, whole, when it is about to
+// be shown (showPendingFrame) or drawn on by anyone else: it is then what
+// presenting every frame would have made it. Empty: every frame is drawn.
+void setFrameShowRequest(std::function<void()> request);
+// Draws the kept presentation into the window, if there is one.
+void showPendingFrame();
+
 // A play frame's drawing in the window's order: composition, then `paced`
 // (the frame pacing; the picture is finished in the back buffer but not yet
 // shown), the stars when the background is on, and the presentation.

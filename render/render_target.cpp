@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "render/frame_drawing.h"
+
 namespace zekra {
 
 Surface buffer;
@@ -13,6 +15,12 @@ Canvas* window = nullptr;
 }  // namespace
 
 Canvas& windowCanvas()
+{
+    showPendingFrame();
+    return currentWindowCanvas();
+}
+
+Canvas& currentWindowCanvas()
 {
     assert(window != nullptr);
     return *window;

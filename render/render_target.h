@@ -11,7 +11,10 @@ namespace zekra {
 extern Surface buffer;
 
 // The main window's client area; set once by the main window's creation.
+// Drawing on it from here shows a kept presentation first.
 Canvas& windowCanvas();
+// The same as it stands, a kept presentation not drawn.
+Canvas& currentWindowCanvas();
 void setWindowCanvas(Canvas& canvas);
 
 }  // namespace zekra

@@ -2,10 +2,17 @@
 
 namespace zekra {
 
+bool NumberText::drawnAs(const Canvas& canvas, int x, int y, std::int32_t value) const
+{
+    return kept_ && value == value_ && x == x_ && y == y_ && canvas.cellHeight == cellHeight_ &&
+           canvas.fontColour == colour_ && canvas.brushColour == background_ && canvas.font == font_;
+}
+
 void NumberText::draw(Canvas& canvas, int x, int y, std::int32_t value)
 {
-    const bool same = kept_ && value == value_ && canvas.cellHeight == cellHeight_ &&
-                      canvas.fontColour == colour_ && canvas.brushColour == background_ && canvas.font == font_;
+    const bool same = drawnAs(canvas, x_, y_, value);
+    x_ = x;
+    y_ = y;
     if (!same) {
         kept_ = true;
         value_ = value;

@@ -18,11 +18,15 @@ public:
 
     // prefix followed at once by value in decimal, at (x, y) on the canvas.
     void draw(Canvas& canvas, int x, int y, std::int32_t value);
+    // Whether draw(canvas, x, y, value) would draw what it drew last.
+    bool drawnAs(const Canvas& canvas, int x, int y, std::int32_t value) const;
 
 private:
     QString prefix_;
     bool kept_ = false;
     std::int32_t value_ = 0;
+    int x_ = 0;
+    int y_ = 0;
     QFont font_;
     int cellHeight_ = 0;
     Colour colour_ = 0;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/io_error.h"
 #include "platform/runtime/own_file.h"
 #include "scores/ranking.h"
@@ -30,31 +31,13 @@ constexpr std::size_t kSlotSize = 16;
     throw IoError(IoError::codeForErrno(errno));
 }
 
-// Owns an open descriptor; closing is a checked step of its own.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+// Closing is a checked step of its own: a write can fail only there.
+void closeOrFail(FileDescriptor& file)
+{
+    if (!file.close()) {
+        failWithErrno();
     }
-    int fd() const { return fd_; }
-    void close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) {
-            failWithErrno();
-        }
-    }
-
-private:
-    int fd_;
-};
+}
 
 // Writes all of `bytes` at `offset`, riding over short writes and signals.
 bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset)
@@ -233,26 +216,26 @@ void loadScores()
     onDisk.known = false;
     newEntries.clear();
     bool created = false;
-    OpenFile file(openScoreFile(created));
-    if (file.fd() < 0) {
+    FileDescriptor file(openScoreFile(created));
+    if (file.get() < 0) {
         failWithErrno();
     }
 
     RecordBytes bytes{};
     errno = 0;
-    const std::size_t got = readRecord(file.fd(), bytes);
+    const std::size_t got = readRecord(file.get(), bytes);
     scoreRecord = fromBytes(std::span(bytes.data(), got));
     if (got < bytes.size() && errno != 0) {
         failWithErrno();
     }
     // Difference 57: a short file is not a table; it is written only once
     // this run has made an entry.
-    noteDiskState(file.fd(), bytes, got);
+    noteDiskState(file.get(), bytes, got);
     if (got < bytes.size()) {
         throw IoError(ioReadBeyondEnd);
     }
     scoreRecordLoaded = true;
-    file.close();
+    closeOrFail(file);
 }
 
 // Difference 5: the write overwrites bytes the file already has and is
@@ -263,47 +246,47 @@ void loadScores()
 void saveScores()
 {
     bool created = false;
-    OpenFile file(openScoreFile(created));
-    if (file.fd() < 0) {
+    FileDescriptor file(openScoreFile(created));
+    if (file.get() < 0) {
         failWithErrno();
     }
     // Difference 4: a table that was never loaded (the file could not be
     // opened or read at start) would wipe the one on the disk, unless this
     // run has entries of its own to put in it.
     if (!scoreRecordLoaded && !created && newEntries.empty()) {
-        file.close();
+        closeOrFail(file);
         return;
     }
 
     struct stat info {};
-    if (::fstat(file.fd(), &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
         failWithErrno();
     }
     if (!created) {
         RecordBytes current{};
-        const std::size_t got = readRecord(file.fd(), current);
+        const std::size_t got = readRecord(file.get(), current);
         if (!sameAsNoted(info, current, got)) {
             mergeWithChangedFile(info, current, got);
         }
     }
     if (info.st_size < static_cast<off_t>(kRecordSize)) {
-        const int err = ::posix_fallocate(file.fd(), 0, static_cast<off_t>(kRecordSize));
+        const int err = ::posix_fallocate(file.get(), 0, static_cast<off_t>(kRecordSize));
         if (err != 0) {
-            [[maybe_unused]] const int ignored = ::ftruncate(file.fd(), info.st_size);
+            [[maybe_unused]] const int ignored = ::ftruncate(file.get(), info.st_size);
             throw IoError(IoError::codeForErrno(err));
         }
     }
 
     const RecordBytes bytes = toBytes(scoreRecord);
-    if (!writeAllAt(file.fd(), bytes.data(), bytes.size(), 0)) {
+    if (!writeAllAt(file.get(), bytes.data(), bytes.size(), 0)) {
         failWithErrno();
     }
-    if (::fsync(file.fd()) != 0) {
+    if (::fsync(file.get()) != 0) {
         failWithErrno();
     }
     scoreRecordLoaded = true;
-    noteDiskState(file.fd(), bytes, bytes.size());
-    file.close();
+    noteDiskState(file.get(), bytes, bytes.size());
+    closeOrFail(file);
 }
 
 }  // namespace zekra

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
 #include <cstdio>
@@ -43,6 +44,174 @@ std::string raiseSocketPath()
     return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
 }
 
+// Prints a start-up failure and shows it in the error box.
+// Standard error stays English; the box speaks the interface language.
+void refuse(const QString& message, const QString& boxMessage)
+{
+    print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
+    zekra::toolkit::showErrorBox(boxMessage);
+}
+
+// The single-instance guard, taken in the game folder. Returns the exit
+// status when this copy must not run.
+std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** argv)
+{
+    using namespace zekra;
+    // Made before the guard, which locks beside the score file; a failure is
+    // told later, once a box can show it. A folder that could not even be
+    // made holds no lock, and the game ends on it before it plays.
+    prepareGameFolder(folder, std::nullopt);
+    if (!QFileInfo(folder).isDir()) {
+        return std::nullopt;
+    }
+    const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
+    // A copy already running: it comes to the front (Difference 17), and
+    // this one ends at once with no window.
+    if (guard == GuardOutcome::heldByAnother) {
+        toolkit::sendRaiseRequest(raiseSocketPath());
+        return 0;
+    }
+    // Difference 1: never run unguarded.
+    if (guard == GuardOutcome::unavailable) {
+        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+    }
+    return std::nullopt;
+}
+
+// Read before the application object exists: the toolkit takes the
+// program's scale only as it starts.
+zekra::SettingsReading readSettingsAndScale(const QString& settingsFile, const zekra::CommandLine& command)
+{
+    using namespace zekra;
+    SettingsReading remembered = readSettings(settingsFile);
+    if (!remembered.complaint.isEmpty()) {
+        print(stderr, remembered.complaint + QLatin1Char('\n'));
+    }
+    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+    return remembered;
+}
+
+// Difference 41: a scale larger than the screen takes runs at the largest
+// that fits, from a new start (the toolkit takes a scale only as it starts).
+void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app, const zekra::CommandLine& command,
+                                 const QStringList& arguments)
+{
+    using namespace zekra;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
+    if (fits >= programScale()) {
+        return;
+    }
+    if (command.options.scale) {
+        print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                          .arg(programScale())
+                          .arg(fits));
+    }
+    app.reset();
+    restoreUsersScaleFactor();
+    restartProgram(argumentsAtScale(arguments, fits));
+}
+
+// The program's name, version and icon as the desktop shows them, and the
+// faces the windows ask for.
+void presentProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Zekra"));
+    QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
+    // Desktops group the window with its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
+    zekra::installFontSubstitutions();
+}
+
+// --watch FILE: the game to watch, read and checked. False (told) when it
+// cannot be watched.
+bool readGameToWatch(const QString& path)
+{
+    using namespace zekra;
+    const WatchFile file = readWatchFile(path.toStdString());
+    if (!file.script) {
+        const QString line = QString::fromStdString(file.error);
+        refuse(line, unplayableWatchBox(line));
+        return false;
+    }
+    setGameToWatch(*file.script);
+    return true;
+}
+
+// Fills the game folder when it is the player's own and makes it the
+// current directory. False (told) when it cannot be played in.
+bool enterGameFolder(const QString& folder, const zekra::CommandLine& command)
+{
+    using namespace zekra;
+    const std::optional<QString> copyFrom =
+        command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
+    if (const auto reason = prepareGameFolder(folder, copyFrom)) {
+        refuse(unusableFolderMessage(folder, *reason), unusableFolderBox(folder, *reason));
+        return false;
+    }
+    QDir::setCurrent(folder);
+    // Opened once: the files written there are opened relative to it.
+    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return true;
+}
+
+// A second copy's call brings the main window forward; a watch takes none.
+std::optional<zekra::toolkit::RaiseListener> listenForRaiseRequests(bool watching)
+{
+    using namespace zekra;
+    if (watching) {
+        return std::nullopt;
+    }
+    const QString path = QString::fromStdString(raiseSocketPath());
+    if (!toolkit::fitsASocketName(path)) {  // Difference 66
+        print(stderr, QStringLiteral("zekra: the raise socket %1 is longer than a socket's name may be; a second "
+                                     "start will not bring this window forward\n")
+                          .arg(path));
+    }
+    return std::optional<toolkit::RaiseListener>(std::in_place, path, [] {
+        if (Form1 != nullptr) {
+            toolkit::bringToFront(*Form1);
+        }
+    });
+}
+
+// The nine windows and the message loop until the main window closes.
+int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command, const QString& settingsFile,
+            const zekra::SettingsReading& remembered)
+{
+    using namespace zekra;
+    const bool watching = command.options.watch.has_value();
+    // Destroying the windows at the end runs the main window's destruction,
+    // which closes the music and writes the scores.
+    const GameWindows windows;
+    // Difference 15: the options chosen in earlier runs (challenge mode
+    // excepted) are selected again.
+    applySettings(remembered.values);
+    Form1->showMute();
+    // A watch leaves the remembered options as they are.
+    std::optional<SettingsKeeper> keeper;
+    if (!watching) {
+        keeper.emplace(settingsFile, remembered);
+        controlsDialog->setChangeHandler([&keeper] { keeper->save(); });
+    }
+    if (command.options.fullScreen) {
+        Form1->setFullScreen(true);
+    }
+    const int status = app.run(*Form1);
+    if (keeper) {
+        keeper->save();
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,122 +236,31 @@ int main(int argc, char** argv)
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
     if (!watching) {
-        // Made before the guard, which locks beside the score file; a
-        // failure is told below, once a box can show it.
-        prepareGameFolder(folder, std::nullopt);
-    }
-    if (!watching) {
-        const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
-        // A copy already running: it comes to the front (Difference 17), and
-        // this one ends at once with no window.
-        if (guard == GuardOutcome::heldByAnother) {
-            toolkit::sendRaiseRequest(raiseSocketPath());
-            return 0;
-        }
-        // Difference 1: never run unguarded.
-        if (guard == GuardOutcome::unavailable) {
-            return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+        if (const auto status = takeInstanceGuard(folder, argc, argv)) {
+            return *status;
         }
     }
 
-    // Read before the application object exists: the toolkit takes the
-    // program's scale only as it starts.
     const QString settingsFile = settingsFilePath();
-    const SettingsReading remembered = readSettings(settingsFile);
-    if (!remembered.complaint.isEmpty()) {
-        print(stderr, remembered.complaint + QLatin1Char('\n'));
-    }
-    applyProgramScale(command.options.scale.value_or(remembered.values.scale));
+    const SettingsReading remembered = readSettingsAndScale(settingsFile, command);
 
     std::optional<toolkit::Application> app;
     {
         const toolkit::DisplayStartCheck check;
         app.emplace(argc, argv);
     }
-    // Difference 41: a scale larger than the screen takes runs at the largest
-    // that fits, from a new start (the toolkit takes a scale only as it starts).
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
-        if (fits < programScale()) {
-            if (command.options.scale) {
-                print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
-                                  .arg(programScale())
-                                  .arg(fits));
-            }
-            app.reset();
-            restoreUsersScaleFactor();
-            restartProgram(argumentsAtScale(arguments, fits));
-        }
-    }
-    QApplication::setApplicationName(QStringLiteral("Zekra"));
-    QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
-    // Desktops group the window with its menu entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
-    }
-    QApplication::setWindowIcon(icon);
-    installFontSubstitutions();
-
+    restartIfTheScaleDoesNotFit(app, command, arguments);
+    presentProgram();
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
-    if (watching) {
-        const WatchFile file = readWatchFile(command.options.watch->toStdString());
-        if (!file.script) {
-            const QString line = QString::fromStdString(file.error);
-            print(stderr, QStringLiteral("zekra: ") + line + QLatin1Char('\n'));
-            // The box speaks the interface language; the line at fault is
-            // the replay tool's own.
-            toolkit::showErrorBox(unplayableWatchBox(line));
-            return 2;
-        }
-        setGameToWatch(*file.script);
+    if (watching && !readGameToWatch(*command.options.watch)) {
+        return 2;
     }
-
-    const std::optional<QString> copyFrom =
-        command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
-    if (const auto reason = prepareGameFolder(folder, copyFrom)) {
-        const QString message = unusableFolderMessage(folder, *reason);
-        print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-        toolkit::showErrorBox(unusableFolderBox(folder, *reason));
+    if (!enterGameFolder(folder, command)) {
         return 1;
     }
-    QDir::setCurrent(folder);
-    // Opened once: the files written there are opened relative to it.
-    holdGameFolder(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-
-    std::optional<toolkit::RaiseListener> raiseListener;
-    if (!watching) {
-        raiseListener.emplace(QString::fromStdString(raiseSocketPath()), [] {
-            if (Form1 != nullptr) {
-                toolkit::bringToFront(*Form1);
-            }
-        });
-    }
-
-    int status = 0;
-    {
-        // Destroying the windows at the end runs the main window's
-        // destruction, which closes the music and writes the scores.
-        const GameWindows windows;
-        // Difference 15: the options chosen in earlier runs (challenge mode
-        // excepted) are selected again.
-        applySettings(remembered.values);
-        Form1->showMute();
-        // A watch leaves the remembered options as they are.
-        std::optional<SettingsKeeper> keeper;
-        if (!watching) {
-            keeper.emplace(settingsFile, remembered);
-        }
-        if (command.options.fullScreen) {
-            Form1->setFullScreen(true);
-        }
-        status = app->run(*Form1);
-        if (keeper) {
-            keeper->save();
-        }
-    }
+    const auto raiseListener = listenForRaiseRequests(watching);
+    const int status = runGame(*app, command, settingsFile, remembered);
     if (languageAfterRestart()) {
         app.reset();
         restoreUsersScaleFactor();  // the new start sets its own

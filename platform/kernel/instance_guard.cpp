@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <utility>
+
+#include "platform/runtime/file_descriptor.h"
 
 namespace zekra {
 
@@ -18,29 +19,6 @@ namespace {
 
 std::string lastDirectory;
 std::vector<GuardRefusal> lastRefusals;
-
-// Closes a descriptor when it goes out of scope, unless released.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int fd)
-    {
-        Descriptor old(std::exchange(fd_, fd));
-    }
-
-private:
-    int fd_;
-};
 
 enum class PlaceResult { locked, held, refused };
 
@@ -66,7 +44,7 @@ int openFolder(const GuardPlace& place, std::string& why)
     if (place.makePrivate) {
         flags |= O_NOFOLLOW;  // a link there may have been planted by anyone
     }
-    Descriptor dir(::open(place.directory.c_str(), flags));
+    FileDescriptor dir(::open(place.directory.c_str(), flags));
     if (dir.get() < 0) {
         why = errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder" : errnoText(errno);
         return -1;
@@ -94,18 +72,18 @@ int openFolder(const GuardPlace& place, std::string& why)
 // Opens, checks and locks the lock file of a place. `lock` keeps the open
 // lock when it is taken, and when another copy holds it, so that what that
 // copy noted in it can be read.
-PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::string& why, Descriptor& lock)
+PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::string& why, FileDescriptor& lock)
 {
     if (place.directory.empty()) {
         why = "no folder";
         return PlaceResult::refused;
     }
-    const Descriptor dir(openFolder(place, why));
+    const FileDescriptor dir(openFolder(place, why));
     if (dir.get() < 0) {
         return PlaceResult::refused;
     }
     // Never through a link, never blocking on a FIFO left in its place.
-    Descriptor opened(::openat(dir.get(), fileName.c_str(),
+    FileDescriptor opened(::openat(dir.get(), fileName.c_str(),
                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
     if (opened.get() < 0) {
         why = errno == ELOOP ? "the lock is a link" : "cannot open the lock: " + errnoText(errno);
@@ -197,7 +175,7 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
     lastDirectory.clear();
     lastRefusals.clear();
     const std::string fileName = name + ".lock";
-    Descriptor userLock(-1);
+    FileDescriptor userLock(-1);
     const GuardPlace* userPlace = nullptr;
     for (const GuardPlace& place : places) {
         std::string why;
@@ -218,7 +196,7 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
     }
     // Difference 55: every copy playing in a folder takes its lock, whatever
     // its runtime folder, so two copies never share one score file.
-    Descriptor folderLock(-1);
+    FileDescriptor folderLock(-1);
     const auto game = std::find_if(places.begin(), places.end(), [](const GuardPlace& p) { return p.gameFolder; });
     if (game != places.end() && &*game != userPlace) {
         std::string why;

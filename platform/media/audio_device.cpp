@@ -78,6 +78,11 @@ bool ensureAudioDevice()
     return ok;
 }
 
+void releaseThreadAudioState()
+{
+    SDL_TLSCleanup();
+}
+
 void setEffectsGain(float gain)
 {
     effectsGain = std::clamp(gain, 0.0f, 1.0f);

@@ -17,6 +17,10 @@ inline constexpr int effectChannel = 0;
 // outcome.
 bool ensureAudioDevice();
 
+// Frees what SDL keeps for the calling thread; for threads not made by SDL
+// that used the device, before they end.
+void releaseThreadAudioState();
+
 // The effects' level: 0 (silent) to 1 (the designed level, well under the
 // files' own peaks, so that effect and music together never clip).
 void setEffectsGain(float gain);

@@ -23,16 +23,14 @@ bool playing = false;
 constexpr int unity = 1 << 15;
 std::atomic<int> gainQ15{unity};
 
-}  // namespace
-
-void load(std::vector<std::uint8_t> midiFile)
+// Puts `next` (or no tune) in place of the current one, stopped at its
+// start; the old one's rendering is cancelled outside the lock.
+void swapTune(std::shared_ptr<RenderedTune> next)
 {
-    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile));
-    renderTune(fresh);
     std::shared_ptr<RenderedTune> old;
     {
         std::lock_guard lock(mutex);
-        old = std::exchange(tune, fresh);
+        old = std::exchange(tune, std::move(next));
         frame = 0;
         playing = false;
     }
@@ -41,18 +39,18 @@ void load(std::vector<std::uint8_t> midiFile)
     }
 }
 
+}  // namespace
+
+void load(std::vector<std::uint8_t> midiFile, std::string name)
+{
+    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile), std::move(name));
+    renderTune(fresh);
+    swapTune(std::move(fresh));
+}
+
 void unload()
 {
-    std::shared_ptr<RenderedTune> old;
-    {
-        std::lock_guard lock(mutex);
-        old = std::exchange(tune, nullptr);
-        frame = 0;
-        playing = false;
-    }
-    if (old) {
-        old->cancel();
-    }
+    swapTune(nullptr);
 }
 
 void play()

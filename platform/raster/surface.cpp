@@ -159,6 +159,18 @@ __attribute__((target_clones("avx2", "default"))) void combineRows(QRgb* d, std:
     }
 }
 
+// A masked sprite's rows: the hole cut and the sprite XORed in, at once.
+__attribute__((target_clones("avx2", "default"))) void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
+                                                                      const QRgb* s, std::ptrdiff_t sStride, int n,
+                                                                      int rows)
+{
+    for (int j = 0; j < rows; ++j, d += dStride, m += sStride, s += sStride) {
+        for (int i = 0; i < n; ++i) {
+            d[i] = kOpaque | (((d[i] & m[i]) ^ s[i]) & kColourBits);
+        }
+    }
+}
+
 using RowsFunction = void (*)(QRgb*, std::ptrdiff_t, const QRgb*, std::ptrdiff_t, int, int);
 
 RowsFunction rowsFunction(RasterOp op)
@@ -213,6 +225,50 @@ void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& sr
         rowsFunction(op)(d, dstStride, srcBits + (sy + j0) * srcStride + sx + i0, srcStride, n, j1 - j0);
     }
     dst.changed(QRect(dx + i0, dy + j0, n, j1 - j0));
+}
+
+namespace {
+
+// The offsets [i0, i1) x [j0, j1) within a w x h transfer for which both
+// the destination and the source pixel lie inside; empty when i0 >= i1.
+struct Clip {
+    int i0;
+    int j0;
+    int i1;
+    int j1;
+};
+
+Clip clipOf(const Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy)
+{
+    return {std::max({0, -dx, -sx}), std::max({0, -dy, -sy}), std::min({w, dst.width() - dx, src.width() - sx}),
+            std::min({h, dst.height() - dy, src.height() - sy})};
+}
+
+}  // namespace
+
+void maskThenInvert(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int maskX)
+{
+    const Clip sprite = clipOf(dst, dx, dy, w, h, src, 0, 0);
+    // The mask starts further right in the sheet: it clips the same rows and
+    // the same columns on the left, and on the right at most as many.
+    const int maskRight = std::min(sprite.i1, src.width() - maskX);
+    if (sprite.i0 >= sprite.i1 || sprite.j0 >= sprite.j1 || maskRight <= sprite.i0) {
+        blockTransfer(dst, dx, dy, w, h, src, maskX, 0, RasterOp::srcAnd);
+        blockTransfer(dst, dx, dy, w, h, src, 0, 0, RasterOp::srcInvert);
+        return;
+    }
+    const auto stride = static_cast<std::ptrdiff_t>(src.image_.bytesPerLine() / sizeof(QRgb));
+    const auto* bits = reinterpret_cast<const QRgb*>(src.image_.constBits()) + sprite.j0 * stride + sprite.i0;
+    const auto dStride = static_cast<std::ptrdiff_t>(dst.image_.bytesPerLine() / sizeof(QRgb));
+    QRgb* d = reinterpret_cast<QRgb*>(dst.image_.bits()) + (dy + sprite.j0) * dStride + dx + sprite.i0;
+    const int rows = sprite.j1 - sprite.j0;
+    const int both = maskRight - sprite.i0;
+    maskInvertRows(d, dStride, bits + maskX, bits, stride, both, rows);
+    // Columns whose mask lies past the sheet get only the XOR.
+    if (maskRight < sprite.i1) {
+        rowsFunction(RasterOp::srcInvert)(d + both, dStride, bits + both, stride, sprite.i1 - maskRight, rows);
+    }
+    dst.changed(QRect(dx + sprite.i0, dy + sprite.j0, sprite.i1 - sprite.i0, rows));
 }
 
 void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op)

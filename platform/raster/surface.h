@@ -74,6 +74,7 @@ public:
 private:
     friend void blockTransfer(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
     friend void fillRect(Surface&, int, int, int, int, RasterOp);
+    friend void maskThenInvert(Surface&, int, int, int, int, const Surface&, int);
     friend void textOut(Surface&, int, int, const QString&, const QFont&, int, Colour, Colour);
     friend void clearLean(Surface&, const QRect&, const QRect&);
     friend class TextStamp;
@@ -95,6 +96,11 @@ private:
 };
 
 void blockTransfer(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy, RasterOp op);
+
+// The same as a SRCAND transfer of src's w x h block at (maskX, 0), maskX
+// >= 0, followed by a SRCINVERT transfer of its block at (0, 0), both to
+// (dx, dy), in one pass over the destination. src must not be dst.
+void maskThenInvert(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int maskX);
 
 // A source-less operation (black) on a rectangle, clipped to the surface.
 void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op);

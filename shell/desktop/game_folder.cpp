@@ -51,7 +51,14 @@ std::optional<QString> copyFile(const QString& from, const QString& to)
     // Written whole under a temporary name, then renamed: a full disk never
     // leaves half a file that would count as present next time.
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0 || !target.commit()) {
+    const QByteArray bytes = source.readAll();
+    // A write cut short (a full disk) is no copy, though it
+    // reports no error of its own.
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) {
+        target.cancelWriting();
+        return QCoreApplication::translate("GameFolder", "cannot write %1: %2").arg(to, target.errorString());
+    }
+    if (!target.commit()) {
         return QCoreApplication::translate("GameFolder", "cannot write %1: %2").arg(to, target.errorString());
     }
     return std::nullopt;
@@ -75,9 +82,24 @@ QString perUserGameFolder()
     return QDir::cleanPath(base + QStringLiteral("/zekra"));
 }
 
+QString installedDataFolder(const QString& programFolder)
+{
+    const QString current = QDir::cleanPath(programFolder + QStringLiteral("/" ZEKRA_DATA_FROM_BIN));
+    const QString earlier = QDir::cleanPath(programFolder + QStringLiteral("/" ZEKRA_EARLIER_DATA_FROM_BIN));
+    // A tree installed before the data moved keeps it in the earlier place.
+    for (const QString& folder : {current, earlier}) {
+        for (const QString& name : gameDataFiles()) {
+            if (QFileInfo::exists(folder + QLatin1Char('/') + name)) {
+                return folder;
+            }
+        }
+    }
+    return current;
+}
+
 QString installedDataFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" ZEKRA_DATA_FROM_BIN));
+    return installedDataFolder(QCoreApplication::applicationDirPath());
 }
 
 std::optional<QString> prepareGameFolder(const QString& folder, const std::optional<QString>& copyFrom)

@@ -16,8 +16,11 @@ const QStringList& gameDataFiles();
 QString perUserGameFolder();
 
 // The installed copies of the music and effects, found relative to the
-// executable so that a moved installation still finds them.
+// executable so that a moved installation still finds them: share/games/zekra
+// beside its folder, or share/zekra in a tree installed before the data moved
+// there, whichever holds them.
 QString installedDataFolder();
+QString installedDataFolder(const QString& programFolder);
 
 // Makes `folder` ready to play in: created when missing (with any missing
 // parent, for this user alone), and a folder this user can read and write.

@@ -78,6 +78,9 @@ void ClientArea::firstChange()
 
 void ClientArea::presentNow()
 {
+    if (beforePresent_) {
+        beforePresent_();
+    }
     paceTimer_.stop();
     if (damage_.empty()) {
         return;
@@ -163,6 +166,9 @@ int ClientArea::shownScale() const
 // background.
 void ClientArea::paintEvent(QPaintEvent* event)
 {
+    if (beforePresent_) {
+        beforePresent_();
+    }
     Surface& surface = canvas_.surface;
     surface.setShownScale(shownScale());
     const int k = surface.shownScale();

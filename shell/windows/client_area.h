@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/raster/canvas.h"
 #include "platform/raster/damage.h"
@@ -29,6 +30,11 @@ public:
     Colour colour() const { return colour_; }
 
     void presentNow() override;
+    // Asks for a presentation at the display's pace, as a drawing does.
+    void requestPresent() { firstChange(); }
+    // Runs before every presentation and repaint: the game draws there
+    // what it kept back from the surface.
+    void setBeforePresent(std::function<void()> before) { beforePresent_ = std::move(before); }
 
     // Milliseconds between two presentations at most once per refresh.
     int refreshInterval() const;
@@ -53,6 +59,7 @@ private:
 
     Canvas canvas_;
     Damage damage_;
+    std::function<void()> beforePresent_;
     QElapsedTimer sincePresent_;
     QTimer paceTimer_;
     bool presentQueued_ = false;

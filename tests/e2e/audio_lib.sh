@@ -7,6 +7,7 @@
 #
 #   listen 1                   # RMS amplitude (0 to 1) of the next second
 #   listen 2 sinc 2900-3100    # ... through sox effects (here a band pass)
+#   listen_two 2 "sinc 2900-3100" "sinc -400"   # one stretch, two measures
 #   listen_a_second            # of one second from half a second from now
 #   loud "$rms"; silent "$rms" # clearly music; no sound at all
 #   wait_loud 5                # up to 5 s for a loud second; prints its RMS
@@ -50,6 +51,17 @@ listen() {
     to=$((from + seconds * bytes_per_second))
     wait_written "$to" $((seconds + 15))
     rms_between "$from" "$to" "$@"
+}
+
+# The RMS of the next $1 seconds through each of two lists of sox effects,
+# measured on the same stretch: listen_two 2 "sinc 2900-3100" "sinc -400"
+listen_two() {
+    local seconds=$1 from to
+    from=$(written)
+    to=$((from + seconds * bytes_per_second))
+    wait_written "$to" $((seconds + 15))
+    # shellcheck disable=SC2086
+    echo "$(rms_between "$from" "$to" $2) $(rms_between "$from" "$to" $3)"
 }
 
 listen_a_second() {

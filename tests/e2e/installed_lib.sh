@@ -2,10 +2,11 @@
 # The game as installed, for tests sourced after lib.sh's e2e_start (it
 # brings game_lib.sh and audio_lib.sh along):
 #
-#   check_installed_tree ROOT BINDIR   # every file, and each one valid
+#   check_installed_tree ROOT BINDIR [PREFIX]   # every file, and each one valid
 #   play_installed BIN                 # two runs in a fresh home
 #
-# The tree's data folder is ROOT/share/zekra and BIN is ROOT/BINDIR/zekra.
+# The tree's data folder is ROOT/share/games/zekra and BIN is ROOT/BINDIR/zekra;
+# PREFIX is where the tree says it is installed (ROOT unless packed).
 
 source "$(dirname "${BASH_SOURCE[0]}")/game_lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/audio_lib.sh"
@@ -14,7 +15,7 @@ APP_ID=io.github.zekra.Zekra
 DATA_FILES=(bgm.mid sini.wav ohyeah.wav au.wav cong.wav over.wav)
 
 check_installed_tree() {
-    local root="$1" bindir="$2" path size
+    local root="$1" bindir="$2" prefix="${3:-$1}" path size
     local expected=(
         "$bindir/zekra"
         share/applications/$APP_ID.desktop
@@ -23,7 +24,7 @@ check_installed_tree() {
         share/doc/zekra/copyright
     )
     for name in "${DATA_FILES[@]}"; do
-        expected+=("share/zekra/$name")
+        expected+=("share/games/zekra/$name")
     done
     for size in 16 22 24 32 48 64 128 256; do
         expected+=("share/icons/hicolor/${size}x$size/apps/$APP_ID.png")
@@ -33,7 +34,7 @@ check_installed_tree() {
     done
     [ -x "$root/$bindir/zekra" ] || fail "$bindir/zekra is not executable"
     for name in "${DATA_FILES[@]}"; do
-        cmp -s "$root/share/zekra/$name" "$E2E_REPO/assets/audio/$name" || fail "share/zekra/$name is not ours"
+        cmp -s "$root/share/games/zekra/$name" "$E2E_REPO/assets/audio/$name" || fail "share/games/zekra/$name is not ours"
     done
     for size in 16 22 24 32 48 64 128 256; do
         path="$root/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
@@ -44,6 +45,11 @@ check_installed_tree() {
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx 'Categories=Game;ArcadeGame;' "$root/share/applications/$APP_ID.desktop" || fail "not in Game;ArcadeGame"
     out=$(appstreamcli validate --no-net "$root/share/metainfo/$APP_ID.metainfo.xml" 2>&1) || fail "appstreamcli: $out"
+    # It plays with the keyboard and with game controllers.
+    local control
+    for control in keyboard gamepad; do
+        grep -q "<control>$control</control>" "$root/share/metainfo/$APP_ID.metainfo.xml" || fail "the metainfo lacks the $control control"
+    done
     # Each screenshot the metainfo names is one of ours in docs/.
     local shot
     for shot in $(grep -o 'docs/[a-z/-]*\.png' "$root/share/metainfo/$APP_ID.metainfo.xml"); do
@@ -54,6 +60,10 @@ check_installed_tree() {
         "$root/share/man/man6/zekra.6.gz" 2>&1 >/dev/null)
     [ -z "$out" ] || fail "man warns: $out"
     man -l "$root/share/man/man6/zekra.6.gz" 2>/dev/null | grep -q -- '--dir DIR' || fail "the manual page lacks --dir"
+    # The data folder it names is where this installation put the data.
+    local named
+    named=$(zcat "$root/share/man/man6/zekra.6.gz" | awk 'prev == ".TP" && /^\.I \// {print $2} {prev = $1}' | grep -m1 'zekra/$' || true)
+    [ "$named" = "$prefix/share/games/zekra/" ] || fail "the manual page names the data folder '$named', not $prefix/share/games/zekra/"
 }
 
 # Starts BIN with no arguments from an empty folder and waits for its window.
@@ -70,7 +80,7 @@ launch_installed() {
 play_installed() {
     local bin="$1" folder="$HOME/.local/share/zekra"
     local data
-    data="$(dirname "$bin")/../share/zekra"
+    data="$(dirname "$bin")/../share/games/zekra"
     [ ! -e "$folder" ] || fail "the home is not fresh"
 
     launch_installed "$bin"

@@ -23,11 +23,26 @@
 # CLIENT_SCALE to its screen pixels per game pixel and they are mapped.
 #
 # Everything started here is stopped by its process id when the script exits.
+#
+# Tests run side by side (ctest -j), so each keeps to what is its own:
+# e2e_start gives it an X server on a display the server picks itself
+# (-displayfd, no race for a number), and private folders: $E2E_TMP, with
+# the runtime folder, home and TMPDIR inside, and no session bus, Wayland
+# or sound server of the caller's. A server a test needs besides is started
+# with start_server, which stops it at the end by its process id, and keeps
+# its files in a folder of the test's own:
+#
+#   dir=$(private_folder pulse)        # $E2E_TMP/pulse, made for this test
+#   start_server pulse pulseaudio ...  # its pid in SERVER_PID, log in $E2E_TMP/pulse.log
+#
+# Only a test that measures time or processor use needs to run alone: name
+# it in tests/CMakeLists.txt's e2e_timed.
 
 set -euo pipefail
 
 E2E_ZEKRA=""
 E2E_TMP=""
+E2E_OUTER_TMP=""
 E2E_XVFB_PID=""
 E2E_WM_PID=""
 GAME_PID=""
@@ -59,7 +74,7 @@ e2e_cleanup() {
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
-        local keep="${TMPDIR:-/tmp}/zekra-e2e-failure-$$.png"
+        local keep="${E2E_OUTER_TMP:-/tmp}/zekra-e2e-failure-$$.png"
         import -window root "$keep" 2>/dev/null && echo "screen at failure: $keep" >&2
     fi
     exit 1
@@ -70,7 +85,14 @@ e2e_start() {
     E2E_ZEKRA=$(realpath "$1")
     [ -x "$E2E_ZEKRA" ] || { echo "no game binary: $1" >&2; exit 1; }
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/zekra-e2e.XXXXXX")
+    E2E_OUTER_TMP="${TMPDIR:-/tmp}"
     trap e2e_cleanup EXIT
+    # Temporary files of the test and of what it runs stay with the test
+    # (open to all, as /tmp is, for the player's runs).
+    export TMPDIR="$E2E_TMP/tmp"
+    mkdir -m 1777 "$TMPDIR"
+    # No server of the caller's session: each test starts its own.
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY PULSE_SERVER PULSE_RUNTIME_PATH
     # Keep the instance guard of each test apart from the others and from a
     # game the developer is running.
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
@@ -99,6 +121,23 @@ e2e_start() {
     fi
     export QT_QPA_PLATFORM=xcb
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+# A folder of this test's own under $E2E_TMP, made if missing; prints it.
+private_folder() {  # name
+    mkdir -p "$E2E_TMP/$1"
+    echo "$E2E_TMP/$1"
+}
+
+# Starts a server in the background, its output in $E2E_TMP/NAME.log, and
+# stops it by its process id (in SERVER_PID) when the test ends.
+SERVER_PID=""
+start_server() {  # name command...
+    local name="$1"
+    shift
+    "$@" >"$E2E_TMP/$name.log" 2>&1 &
+    SERVER_PID=$!
+    E2E_PIDS+=("$SERVER_PID")
 }
 
 # Runs a command every 0.1 s until it succeeds; fails the test, naming what

@@ -11,23 +11,21 @@ source "$(dirname "$0")/audio_lib.sh"
 
 # Everything the server keeps goes to private folders; it loads only the
 # modules named here, and never looks for a session bus.
-pulse_dir="$E2E_TMP/pulse"
+pulse_dir=$(private_folder pulse)
 mkdir -p "$pulse_dir/home" "$pulse_dir/state"
 export PULSE_SERVER="unix:$pulse_dir/socket"
-env -u DISPLAY HOME="$pulse_dir/home" PULSE_RUNTIME_PATH="$pulse_dir/runtime" PULSE_STATE_PATH="$pulse_dir/state" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/no-bus" \
+start_server pulse env -u DISPLAY HOME="$pulse_dir/home" PULSE_RUNTIME_PATH="$pulse_dir/runtime" \
+    PULSE_STATE_PATH="$pulse_dir/state" DBUS_SESSION_BUS_ADDRESS="unix:path=$pulse_dir/no-bus" \
     pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disable-shm=yes \
     --load="module-native-protocol-unix socket=$pulse_dir/socket auth-anonymous=1" \
     --load="module-null-sink sink_name=zekra rate=44100 format=s16le channels=2" \
-    --log-target=stderr >"$pulse_dir/server.log" 2>&1 &
-PULSE_PID=$!
-E2E_PIDS+=("$PULSE_PID")
-end=$((SECONDS + 10))
-until pactl info >/dev/null 2>&1; do
-    kill -0 "$PULSE_PID" 2>/dev/null || fail "PulseAudio did not start: $(cat "$pulse_dir/server.log")"
-    [ $SECONDS -le $end ] || fail "PulseAudio did not answer within 10 s"
-    sleep 0.05
-done
+    --log-target=stderr
+PULSE_PID=$SERVER_PID
+pulse_answers() {
+    kill -0 "$PULSE_PID" 2>/dev/null || fail "PulseAudio did not start: $(cat "$E2E_TMP/pulse.log")"
+    pactl info >/dev/null 2>&1
+}
+wait_until 10 "PulseAudio did not answer" pulse_answers
 pactl set-default-sink zekra
 AUDIO_FILE="$E2E_TMP/monitor.raw"
 parec -d zekra.monitor --format=s16le --rate=44100 --channels=2 --raw >"$AUDIO_FILE" 2>"$pulse_dir/parec.log" &
@@ -47,14 +45,12 @@ silent "$title" || fail "the title is not silent (RMS $title)"
 
 click_client 160 366
 music=$(wait_loud 5) || fail "no music after Start (RMS $music); log: $(cat "$E2E_TMP/game.log")"
-music_band=$(listen 2 sinc 2900-3100)
-music_low=$(listen 2 sinc -400)
+read -r music_band music_low < <(listen_two 2 "sinc 2900-3100" "sinc -400")
 
 # Fire held: enemies are hit and destroyed, and their effects sound over
 # the music, which plays on beneath them.
 key_down space
-firing_band=$(listen 4 sinc 2900-3100)
-firing_low=$(listen 2 sinc -400)
+read -r firing_band firing_low < <(listen_two 4 "sinc 2900-3100" "sinc -400")
 key_up space
 awk -v f="$firing_band" -v m="$music_band" 'BEGIN { exit !(f > 4 * m && f > 0.005) }' ||
     fail "no effects heard over the music (3 kHz band RMS $firing_band firing, $music_band music alone)"

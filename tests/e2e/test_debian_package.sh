@@ -25,6 +25,6 @@ while read -r tag; do
 done < <(awk '/^W: / {print $3}' "$E2E_TMP/lintian.log")
 
 dpkg-deb -x "$deb" "$E2E_TMP/root"
-check_installed_tree "$E2E_TMP/root/usr" games
+check_installed_tree "$E2E_TMP/root/usr" games /usr
 play_installed "$E2E_TMP/root/usr/games/zekra"
 echo "PASS"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# A game played as a player plays it (fire and steering, the difficulty
-# changed in its dialog while the game runs, deaths, the game over and a
-# name) is recorded in replays/, and the BEST 5 table offers it. zekra-replay
-# on the file ends with the frames and the score the window reached, and
-# zekra --watch plays it to the same end, showing the same final score,
-# paused by P and not steered by the keys, and leaves the BEST 5 table and
-# the recordings as they were. A malformed file is named line and all, in
-# the error box and on stderr, with status 2.
+# A short game played as a player plays it (fire and steering, the
+# difficulty changed in its dialog while the game runs, then challenge mode
+# so that the enemies end it in seconds, the game over and a name) is
+# recorded in replays/, and the BEST 5 table offers it. zekra-replay on the
+# file ends with the frames and the score the window reached. zekra --watch
+# plays a committed recording to the end zekra-replay gives for it,
+# showing its final score, paused by P and not steered by the keys, and
+# leaves the BEST 5 table and the recordings as they were. A malformed file
+# is named line and all, in the error box and on stderr, with status 2.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
 source "$(dirname "$0")/game_lib.sh"
@@ -24,9 +25,6 @@ score_shown() {
     screenshot "$(shot)"
     [ "$(count_colour "$(shot)" 150 245 100 27 "#00FFFF")" -gt 20 ]
 }
-score_picture() {  # file: "YOUR SCORE" and the number
-    client_crop "$(shot)" 60 215 220 60 "$1"
-}
 has_line() { [ -s "$1" ]; }
 other_window() {
     watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows$' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
@@ -39,9 +37,20 @@ gone() {
     [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]
 }
 
+# A BEST 5 file whose first place holds a score and a name, the others empty.
+write_table() {  # file score name
+    {
+        printf "$(printf '\\x%02x' $(($2 & 255)) $(($2 >> 8 & 255)) $(($2 >> 16 & 255)) $(($2 >> 24 & 255)))"
+        head -c 16 /dev/zero
+        printf "$(printf '\\x%02x' ${#3})%s" "$3"
+        head -c $((15 - ${#3} + 64)) /dev/zero
+    } >"$1"
+    [ "$(stat -c %s "$1")" -eq 100 ] || fail "the table written is not 100 bytes"
+}
+
 # 1. The game, as a player plays it: fire held, left to the edge, right to
-# the other, the difficulty changed to EASY while it runs, then the enemies
-# do the rest.
+# the other, the difficulty changed to EASY while it runs, then challenge
+# mode, unpaced, and the enemies do the rest in seconds.
 export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/game.ends"
 launch_game
 click_client 160 366             # Start
@@ -61,9 +70,12 @@ wait_until 5 "the game stood still behind the dialog" playfield_changed_since "$
 click_dialog "$dialog" 60 100    # RadioButton3 "EASY" at (40, 90) in its group
 click_dialog "$dialog" 120 175   # Button1 "OK" at (80, 160)
 wait_dialog_gone nani
-focus_game
+# "する" takes the pacing off at once, with the dialog still open.
+open_by_keys Form8
+challenge=$(wait_dialog Form8)
+click_dialog "$challenge" 100 48  # RadioButton1 "する" at (72, 40)
+entry=$(wait_name_entry 40)
 xdotool keyup space
-entry=$(wait_name_entry 150)
 enter_name "Rec Pilot"
 table=$(wait_dialog HIGHSC)
 has_line "$ZEKRA_TEST_GAME_ENDS" || fail "the game's end was not noted"
@@ -82,8 +94,9 @@ tr '\0' ' ' <"/proc/$watch_pid/cmdline" | grep -q -- "--watch $GAME_DIR/replays/
 xdotool windowactivate --sync "$watch_win" key alt+F4
 wait_until 10 "the watch did not close" gone "$watch_pid"
 click_in "$table" 167 305        # Button1 "OK" at (120, 290)
+click_dialog "$challenge" 253 68  # the challenge dialog's OK at (216, 56)
+wait_dialog_gone Form8
 wait_until 10 "the final score was not shown" score_shown
-score_picture "$E2E_TMP/game_score.png"
 close_game
 wait_game_exit 15
 [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
@@ -99,34 +112,45 @@ grep -qE '^powerIntervalFrom [0-9]+ 400$' "$file" || fail "the difficulty change
 [ "$(grep -c '^keys ' "$file")" -ge 4 ] || fail "fewer key changes than were made: $(cat "$file")"
 replayed=$("$tool" "$file" | tail -n 1)
 [ "$replayed" = "$game_end" ] || fail "zekra-replay ends with '$replayed', the window with '$game_end'"
-cp "$GAME_DIR/VELKORA.dta" "$E2E_TMP/table.before"
-sum_before=$(cd "$GAME_DIR" && sha256sum replays/*)
+# 3. A committed recording, watched in the window: a BEST 5 table with its
+# game in place 1, as the game left them.
+watched=20261220-120000-000.replay
+folder="$E2E_TMP/watched"
+mkdir -p "$folder/replays"
+cp "$E2E_REPO/tests/e2e/watched/$watched" "$folder/replays/"
+cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$folder/"
+write_table "$folder/VELKORA.dta" 200 "Rec Pilot"
+watched_end=$("$tool" "$folder/replays/$watched" | tail -n 1)
+[ "$watched_end" = "end 300 200" ] || fail "zekra-replay ends the committed game with '$watched_end'"
+cp "$folder/VELKORA.dta" "$E2E_TMP/table.before"
+sum_before=$(cd "$folder" && sha256sum replays/*)
 
-# 3. Watched in the window.
 export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/watch.ends"
-launch_game "$GAME_DIR" --watch "replays/${recorded[0]}"
-# Keys held while it plays steer nothing and press nothing.
+hold_at_frames 30
+launch_game "$folder" --watch "replays/$watched"
+# Keys held while it plays steer nothing and press nothing: Left and Space
+# held from frame 30, where the recording has no key change until 160,
+# would give another score.
+wait_held 30
 key_down Left
 xdotool keydown space
+let_go
 playfield_shot "$E2E_TMP/held.png"
 wait_until 5 "the watch stood still" playfield_changed_since "$E2E_TMP/held.png"
-xdotool keyup space
-key_up Left
 # P: the picture stands still, then goes on.
 check_pause_key "the watch"
-wait_until $((frames / 50 + 30)) "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
-[ "$(cat "$ZEKRA_TEST_GAME_ENDS")" = "$game_end" ] ||
-    fail "the watch ended with '$(cat "$ZEKRA_TEST_GAME_ENDS")', the game with '$game_end'"
+xdotool keyup space
+key_up Left
+wait_until 20 "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
+[ "$(cat "$ZEKRA_TEST_GAME_ENDS")" = "$watched_end" ] ||
+    fail "the watch ended with '$(cat "$ZEKRA_TEST_GAME_ENDS")', zekra-replay with '$watched_end'"
 wait_until 10 "the watch did not show its final score" score_shown
-score_picture "$E2E_TMP/watch_score.png"
-same_picture "$E2E_TMP/game_score.png" "$E2E_TMP/watch_score.png" ||
-    fail "the watch shows another final score than the game"
 window_gone '^SCORE BEST5$' || fail "the watch showed the table"
 close_game
 wait_game_exit 15
 [ "$GAME_STATUS" -eq 0 ] || fail "the watch ended with status $GAME_STATUS"
-cmp -s "$GAME_DIR/VELKORA.dta" "$E2E_TMP/table.before" || fail "the watch changed the BEST 5 table"
-[ "$(cd "$GAME_DIR" && sha256sum replays/*)" = "$sum_before" ] || fail "the watch changed replays/"
+cmp -s "$folder/VELKORA.dta" "$E2E_TMP/table.before" || fail "the watch changed the BEST 5 table"
+[ "$(cd "$folder" && sha256sum replays/*)" = "$sum_before" ] || fail "the watch changed replays/"
 
 # 4. A malformed file: the replay tool's line, in the error box and on stderr.
 printf 'seed 1\nframes 10\nkeys 5\n' >"$E2E_TMP/bad.replay"

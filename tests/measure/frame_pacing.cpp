@@ -2,14 +2,19 @@
 // play-frame intervals, the processor time used, and the time from process
 // start to the first title frame.
 //
-//   zekra_frame_pacing [seconds] [title|play|challenge]
+//   zekra_frame_pacing [seconds] [title|play|challenge|handsoff]
 //
-// challenge: first runs the same play frames headless for the given time
-// (world, composition and presentation into a surface no window shows),
-// then challenge mode in the real window for as long, fire held in both,
-// and reports both frame rates and their ratio.
+// challenge: after the first title frame, runs the same play frames headless
+// for the given time (world, composition and presentation into a surface no
+// window shows), then challenge mode in the real window for as long, fire
+// held in both, and reports both frame rates and their ratio.
 //
-// Run it in the game folder (it reads and writes the score file there).
+// handsoff: a challenge game from Start, nothing pressed and no lives kept,
+// from the same seed every time; reports the milliseconds from Start to the
+// game over and the frames played (seconds: the most to wait).
+//
+// It plays in a temporary game folder of its own, with our music and
+// effects, removed at its end.
 
 #include <sys/resource.h>
 #include <time.h>
@@ -20,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,8 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "shell/windows/Unit1.h"
+#include "shell/windows/Unit4.h"
+#include "tests/measure/measure_folder.h"
 #include "world/behaviours.h"
 #include "world/collisions.h"
 #include "world/frame_counters.h"
@@ -117,20 +126,23 @@ int main(int argc, char** argv)
     const std::string mode = argc > 2 ? argv[2] : "play";
     const bool challenge = mode == "challenge";
     const bool play = mode == "play" || challenge;
+    std::optional<testing::MeasureGameFolder> folder;
+    folder.emplace();
     toolkit::Application app(argc, argv);
     installFontSubstitutions();
     TForm1 form;
     Form1 = &form;
 
     double headless = 0;
-    if (challenge) {
+    const bool handsOff = mode == "handsoff";
+    std::unique_ptr<Tentry> nameEntry;  // the game over asks for a name
+    if (handsOff) {
+        nameEntry = std::make_unique<Tentry>();
+        entry = nameEntry.get();
         settings.challenge = true;
         settings.frameInterval = 0;
         settings.background = false;
-        headless = headlessRate(form, seconds);
-        form.Button3Click();  // Retry: back to the title, as a player would start again
     }
-
     double firstTitle = -1;
     std::vector<double> playFrames;
     double measureStart = 0;
@@ -141,15 +153,36 @@ int main(int argc, char** argv)
         const bool playing = !titleMode && !gameOver;
         form.appidle(done);
         const double now = monotonicSeconds();
+        if (handsOff && !title && gameOver) {
+            std::printf("hands-off challenge game: %.1f ms from Start to game over, %zu frames\n",
+                        (now - measureStart) * 1000, playFrames.size());
+            std::fflush(stdout);
+            folder.reset();
+            _exit(0);  // the game-over sequence's dialogs are not waited for
+        }
         if (title && firstTitle < 0) {
             firstTitle = now - processStartSeconds();
-            if (play) {
+            if (challenge) {
+                // After the first title frame, so that its figure is the start-up alone.
+                settings.challenge = true;
+                settings.frameInterval = 0;
+                settings.background = false;
+                headless = headlessRate(form, seconds);
+                form.Button3Click();  // Retry: back to the title, as a player would start again
+            }
+            if (handsOff) {
+                resetWorldWithSeed(tickCount(), 1995);
+                form.Button1Click();
+            } else if (play) {
                 form.Button1Click();
             }
-            measureStart = now;
+            measureStart = monotonicSeconds();
             cpuStart = cpuSeconds();
+            QTimer::singleShot(static_cast<int>(seconds * 1000) + 200, &app, [&] { app.quit(); });
         }
-        if (playing) {
+        if (playing && handsOff) {
+            playFrames.push_back(now);
+        } else if (playing) {
             lives = 5;  // keep the game going for the whole measurement
             if (challenge) {
                 keys = kFireBit;
@@ -157,7 +190,6 @@ int main(int argc, char** argv)
             playFrames.push_back(now);
         }
     });
-    QTimer::singleShot(static_cast<int>(seconds * 1000) + 200, &app, [&] { app.quit(); });
     form.show();
     app.exec();
     const double elapsed = monotonicSeconds() - measureStart;

@@ -6,7 +6,8 @@
 //
 //   zekra_pad_latency [presses]
 //
-// Run it in a game folder (it reads and writes the score file there).
+// It plays in a temporary game folder of its own, with our music and
+// effects, removed at its end.
 
 #include <SDL.h>
 #include <time.h>
@@ -24,6 +25,7 @@
 #include "platform/toolkit/application.h"
 #include "shell/windows/Unit1.h"
 #include "shell/input/pad_input.h"
+#include "tests/measure/measure_folder.h"
 #include "tests/support/virtual_controller.h"
 #include "world/world_state.h"
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
 {
     using namespace zekra;
     const int presses = argc > 1 ? std::stoi(argv[1]) : 200;
+    const testing::MeasureGameFolder folder;
     toolkit::Application app(argc, argv);
     installFontSubstitutions();
     TForm1 form;

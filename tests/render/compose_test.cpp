@@ -3,6 +3,7 @@
 // the clearing of only what the last composition drew.
 
 #include <QImage>
+#include <vector>
 
 #include "render_fixture.h"
 
@@ -263,6 +264,56 @@ TEST_F(ComposeTest, ClearingWhatWasDrawnEqualsAWholeClear)
             }
         }
     }
+}
+
+// Objects that start below row 399 (a dying ship sinking, a capsule
+// leaving at the bottom): rows 400 to 419 keep what was last drawn there,
+// frame after frame, exactly as when every composition clears the whole
+// playfield (which never reaches those rows).
+TEST_F(ComposeTest, ObjectsBelowThePlayfieldLeaveTheRowsUnderItAsDrawn)
+{
+    struct Place {
+        int x;
+        int y;
+    };
+    // One object's places, frame by frame: above row 400, across it, wholly
+    // below it, and away.
+    const Place path[] = {{100, 390}, {100, 405}, {104, 412}, {60, 401}, {100, 100}, {30, 418}, {30, 200}};
+    const auto run = [&](bool wholeClears) {
+        buffer.fill(0x404040);
+        objCount = 1;
+        objects[0] = GameObject{};
+        objects[0].image = SheetId::power;
+        std::vector<QImage> frames;
+        for (const Place& place : path) {
+            objects[0].x = place.x;
+            objects[0].y = place.y;
+            if (wholeClears) {
+                // Someone else drew: the next composition clears the whole playfield.
+                buffer.setPixel(0, 0, buffer.pixel(0, 0));
+            }
+            composeFrame();
+            frames.push_back(buffer.image().copy());
+        }
+        return frames;
+    };
+    const std::vector<QImage> whole = run(true);
+    const std::vector<QImage> partial = run(false);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        for (int r = 400; r < 420; ++r) {
+            for (int c = 0; c < 320; ++c) {
+                ASSERT_EQ(at(partial[i], c, r), at(whole[i], c, r)) << "frame " << i << " at " << c << "," << r;
+            }
+        }
+    }
+    // Fixture: the rows keep more than the grey they started with.
+    int drawn = 0;
+    for (int r = 400; r < 405; ++r) {
+        for (int c = 100; c < 132; ++c) {
+            drawn += at(whole.back(), c, r) != 0x404040U ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 }  // namespace

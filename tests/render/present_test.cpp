@@ -3,7 +3,9 @@
 // saved rectangles and the ready banner.
 
 #include <QFontMetrics>
+#include <QRegion>
 
+#include "platform/raster/damage.h"
 #include "render_fixture.h"
 
 namespace zekra::test {
@@ -212,6 +214,60 @@ TEST_F(PresentTest, ReadyBannerByInvincible)
     invincible = 9;
     frame();
     expectCopied(100, 50, 64, 128);
+}
+
+// The score line and the banner are drawn again only where something
+// changed them: a frame that touches neither does not redraw them, and
+// whoever draws over them (an object's rectangle, anyone else on the
+// window) has them whole again after the next frame.
+TEST_F(PresentTest, ScoreLineAndBannerAreDrawnAgainOnlyWhereChanged)
+{
+    const Surface band = expectedBand(QStringLiteral("Score :4560"), QStringLiteral("P:3"));
+    const Surface& ready = picture(PictureId::ready);
+    const auto expectWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        expectSame(band, 0, 0, 320, 35);
+        for (int r = 0; r < 50; ++r) {
+            for (int c = 0; c < 150; ++c) {
+                ASSERT_EQ(window.surface.pixel(85 + c, 100 + r), ready.pixel(c, r)) << c << "," << r;
+            }
+        }
+    };
+    score = 4560;
+    lives = 3;
+    invincible = 60;
+    GameObject& ship = add(SheetId::my, 144, 300);
+    frame();
+    expectWhole("first");
+
+    Damage damage;
+    damage.setSize(kClientWidth, kClientHeight);
+    window.surface.setDamage(&damage);
+    ship.x = 150;
+    frame();
+    const QRegion drawn = damage.take();
+    EXPECT_FALSE(drawn.intersects(QRect(0, 0, 320, 35))) << "the score line is drawn again";
+    EXPECT_FALSE(drawn.intersects(QRect(85, 100, 150, 50))) << "the banner is drawn again";
+    window.surface.setDamage(nullptr);
+
+    struct Step {
+        const char* name;
+        int x;
+        int y;
+        bool othersDraw;
+    };
+    const Step steps[] = {{"over the banner", 100, 90, false},  {"away from it", 144, 300, false},
+                          {"into the score band", 20, -20, false}, {"away from it", 144, 300, false},
+                          {"drawn over by others", 144, 300, true}, {"still", 144, 300, false}};
+    for (const Step& step : steps) {
+        ship.x = step.x;
+        ship.y = step.y;
+        if (step.othersDraw) {
+            fillRect(window.surface, 20, 10, 200, 130, RasterOp::blackness);
+        }
+        frame();
+        expectWhole(step.name);
+    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 # the check, so a new folder cannot go unchecked. Run as: cmake -DROOT=... -P this.
 cmake_minimum_required(VERSION 3.25)
 set(allowed_platform/runtime "platform/runtime")
-set(allowed_platform/kernel "platform/kernel")
+set(allowed_platform/kernel "platform/kernel;platform/runtime")
 set(allowed_platform/raster "platform/raster")
 set(allowed_platform/toolkit "platform/toolkit;platform/kernel")
 set(allowed_platform/media "platform/media")

@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include "shell/desktop/game_folder.h"
+#include "tests/support/player_child.h"
 
 namespace zekra {
 namespace {
@@ -79,6 +83,29 @@ TEST_F(GameFolder, OnlyMissingFilesAreCopiedAndThePlayersOwnStay)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), gameDataFiles().size()) << "no probe left";
 }
 
+// A disk that fills during the first run's copies (here the file size
+// limit, in a child): every file there is whole, none is cut short.
+TEST_F(GameFolder, AFullDiskLeavesNoFileCutShort)
+{
+    const QString folder = root_.path() + QStringLiteral("/game");
+    write(data_ + QStringLiteral("/cong.wav"), QByteArray(64 * 1024, 'c'));  // past the limit below
+    const int status = test::inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return prepareGameFolder(folder, data_).has_value() ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the failed copy was not told";
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(gameDataFiles().contains(name)) << "a stray temporary file";
+        EXPECT_EQ(contentsOf(folder + QLatin1Char('/') + name), contentsOf(data_ + QLatin1Char('/') + name));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/cong.wav")));
+    EXPECT_EQ(prepareGameFolder(folder, data_), std::nullopt) << "the next run copies what is missing";
+    EXPECT_EQ(contentsOf(folder + QStringLiteral("/cong.wav")), QByteArray(64 * 1024, 'c'));
+}
+
 TEST_F(GameFolder, WithoutASourceNothingIsCopied)
 {
     const QString folder = root_.path() + QStringLiteral("/plain");
@@ -109,6 +136,34 @@ TEST_F(GameFolder, UnusableFoldersGiveAReasonAndAreLeftAlone)
     const auto beneath = prepareGameFolder(QStringLiteral("/proc/zekra-game/folder"), data_);
     ASSERT_TRUE(beneath.has_value());
     EXPECT_TRUE(beneath->contains(QStringLiteral("cannot make /proc/zekra-game"))) << beneath->toStdString();
+}
+
+// The installed data as the program finds it from its folder (bin/ or
+// games/): share/games/zekra, or share/zekra in a tree installed before.
+TEST(InstalledData, IsFoundBesideTheProgramInTheCurrentOrTheEarlierPlace)
+{
+    struct Case {
+        const char* name;
+        QStringList holding;  // data folders, under the prefix, holding a file
+        QString found;
+    };
+    const QString current = QStringLiteral("share/games/zekra");
+    const QString earlier = QStringLiteral("share/zekra");
+    for (const Case& c : {Case{"installed now", {current}, current}, Case{"installed before", {earlier}, earlier},
+                          Case{"both: the current wins", {earlier, current}, current},
+                          Case{"neither: the current", {}, current}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir prefix;
+        for (const QString& folder : c.holding) {
+            ASSERT_TRUE(QDir().mkpath(prefix.filePath(folder)));
+            write(prefix.filePath(folder + QStringLiteral("/over.wav")), "effect");
+        }
+        // An empty current folder, as a package removed without purging leaves it.
+        ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("share/games"))));
+        for (const char* bin : {"bin", "games"}) {
+            EXPECT_EQ(installedDataFolder(prefix.filePath(QString::fromLatin1(bin))), prefix.filePath(c.found)) << bin;
+        }
+    }
 }
 
 TEST(GameFolderPlace, FollowsXdgDataHomeWhenAbsolute)
