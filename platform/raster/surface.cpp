@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+// Wider registers where the machine has them; WebAssembly has one kind.
+#if defined(__x86_64__)
+#define ZEKRA_ROW_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEKRA_ROW_CLONES
+#endif
+
 namespace zekra {
 
 namespace {
@@ -150,7 +157,7 @@ namespace {
 // loops so the compiler can vectorise them; an AVX2 clone is picked at load
 // time where the processor has it (a full play frame is mostly these loops).
 template <RasterOp op>
-__attribute__((target_clones("avx2", "default"))) void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n, int rows)
+ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n, int rows)
 {
     for (int j = 0; j < rows; ++j, d += dStride, s += sStride) {
         for (int i = 0; i < n; ++i) {
@@ -160,7 +167,7 @@ __attribute__((target_clones("avx2", "default"))) void combineRows(QRgb* d, std:
 }
 
 // A masked sprite's rows: the hole cut and the sprite XORed in, at once.
-__attribute__((target_clones("avx2", "default"))) void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
+ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
                                                                       const QRgb* s, std::ptrdiff_t sStride, int n,
                                                                       int rows)
 {

@@ -189,6 +189,14 @@
         <source>ボタン %1</source>
         <translation>button %1</translation>
     </message>
+    <message>
+        <source>そこにあるボタンを押すと外れます。</source>
+        <translation>Press a button that is there to take it out.</translation>
+    </message>
+    <message>
+        <source>そこにあるキーをもう一度押すと空きます。</source>
+        <translation>Press the key that is there to clear the cell.</translation>
+    </message>
 </context>
 <context>
     <name>zekra::TForm1</name>
