@@ -328,16 +328,28 @@ QRect paintText(QImage& picture, int scale, int x, int y, const QString& text, c
     return cells;
 }
 
+QRect textTouched(const QRect& cells, const QFont& font, const QSize& surface)
+{
+    // Italic glyphs may lean past their cells; repaint a little wider.
+    const QFontMetrics metrics(font);
+    return cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(QPoint(0, 0), surface));
+}
+
+void clearLean(Surface& dst, const QRect& cells, const QRect& touched)
+{
+    dst.enlarge(
+        QRect(cells.right() + 1, cells.top(), touched.right() - cells.right(), cells.height()).intersected(touched));
+}
+
 void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
              Colour background)
 {
     const QRect cells = paintText(dst.image_, 1, x, y, text, font, cellHeight, colour, background);
-    const QFontMetrics metrics(font);
-    // Italic glyphs may lean past their cells; repaint a little wider.
-    const QRect touched = cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(0, 0, dst.width(), dst.height()));
+    const QRect touched = textTouched(cells, font, QSize(dst.width(), dst.height()));
     if (dst.shownScale_ > 1) {
         // Difference 35: the enlarged copy gets the same text drawn at its
         // own size, not the small glyphs enlarged.
+        clearLean(dst, cells, touched);
         paintText(dst.shown_, dst.shownScale_, x, y, text, font, cellHeight, colour, background);
         dst.marked(touched);
         return;
