@@ -2,7 +2,9 @@
 // starts a game, a held key moves the ship, play is paced at one frame per
 // 20 ms, and a watched recording held at a frame equals, pixel for pixel,
 // what zekra-replay --pictures draws for that frame.
-//   node page_test.js SITE_DIR ZEKRA_REPLAY REPLAYS_DIR [SCREENSHOT_DIR]
+// A long recorded game, watched in challenge mode (as fast as the browser
+// goes), ends on the desktop's picture too.
+//   node page_test.js SITE_DIR ZEKRA_REPLAY REPLAYS_DIR ZEKRA_LONG_GAMES [SCREENSHOT_DIR]
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -11,7 +13,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { readPng } = require('./png');
 
-const [site, nativeTool, replays, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const [site, nativeTool, replays, longGames, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zekra-page-'));
 const failures = [];
 const figures = {};
@@ -134,9 +136,9 @@ async function testTitleStartAndKeys(browser, base) {
 }
 
 // One watch held at one frame against the desktop tool's picture of it.
-async function compareHeldFrame(browser, base, www, recording, frame) {
+async function compareHeldFrame(browser, base, www, recording, frame, extra = '') {
   const page = await browser.newPage();
-  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}`);
+  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}${extra}`);
   await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), 60);
   const shown = await page.evaluate(() => window.zekra.frame);
   const pixels = await canvasPixels(page);
@@ -167,6 +169,18 @@ async function testHeldWatches(base, www, recordings) {
   await Promise.all([0, 1, 2].map(worker));
 }
 
+async function testLongChallengeWatch(base, www) {
+  execFileSync(longGames, ['400', '4242', path.join(www, 'recordings', 'long.replay')], { stdio: 'ignore' });
+  const browser = await launchBrowser('profile-long');
+  try {
+    const started = Date.now();
+    await compareHeldFrame(browser, base, www, 'long.replay', 20000, '&challenge=1');
+    figures.challengeFramesPerSecond = Math.round(20000 / ((Date.now() - started) / 1000));
+  } finally {
+    await browser.close();
+  }
+}
+
 // Debian's Chromium, headless, with a fresh profile of this run's own.
 function launchBrowser(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -184,7 +198,7 @@ function launchBrowser(profile) {
     await testTitleStartAndKeys(browser, base);
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
-    await testHeldWatches(base, www, recordings);
+    await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

@@ -191,8 +191,32 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // The page's clock decides: a frame is due every 20 ms (25 in game over);
   // the display shows the last one drawn at its own pace.
   let due = performance.now();
+  const challenge = params.get('challenge') === '1';
+  // Challenge mode: as many play frames as the browser allows between two
+  // displayed frames, leaving it time to show them.
+  function runFlatOut(now) {
+    let ran = 0;
+    while (performance.now() - now < 12) {
+      step();
+      ++ran;
+      if (mode === 'watch' && window.zekra.frame >= hold) {
+        show();
+        window.zekra.held = true;
+        return -1;
+      }
+      if (mode !== 'play' && mode !== 'watch') break;
+    }
+    return ran;
+  }
   function animate(now) {
     if (window.zekra.held) return;
+    if (challenge && (mode === 'play' || mode === 'watch') && !paused) {
+      if (runFlatOut(now) < 0) return;
+      show();
+      due = performance.now();
+      requestAnimationFrame(animate);
+      return;
+    }
     let ran = 0;
     if (now - due > 200) due = now;  // after a long stall, no burst of frames
     while (now >= due && ran < 12) {
