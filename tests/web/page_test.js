@@ -181,6 +181,65 @@ async function testLongChallengeWatch(base, www) {
   }
 }
 
+const tableRows = (page) => page.evaluate(() =>
+  Array.from(document.querySelectorAll('#best5-table tr'), (r) => Array.from(r.cells, (c) => c.textContent)));
+const dialogOpen = (page, id) => page.evaluate((d) => document.getElementById(d).open, id);
+
+// A game played flat out to its end: the name entry, the table, the table
+// kept across a reload; a damaged file refused, a good one taken.
+async function testGameEndAndTable(base) {
+  const browser = await launchBrowser('profile-table');
+  try {
+    const page = await browser.newPage();
+    page.on('dialog', (d) => d.accept());
+    await page.goto(`${base}index.html?challenge=1`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.keyboard.press('Enter');
+    await waitFor('the name entry', () => dialogOpen(page, 'entry'), 120);
+    check(await page.evaluate(() => window.zekra.mode === 'gameover' && !document.getElementById('retry').hidden),
+      'the game ended: game over with Retry shown');
+    await page.type('#entry-name', 'Zekra ゼクラ');
+    await page.keyboard.press('Enter');
+    await waitFor('the table', () => dialogOpen(page, 'best5'));
+    const score = await page.evaluate(() => window.zekra.score);
+    const rows = await tableRows(page);
+    check(rows[0][1] === 'Zekra ゼクラ' && rows.slice(1).every((r) => r[0] === '0'),
+      `the name entered heads the table (${JSON.stringify(rows[0])})`);
+    if (shots) await page.screenshot({ path: path.join(shots, 'best5.png') });
+    await page.keyboard.press('Enter');
+    await waitFor('the table closed', async () => !(await dialogOpen(page, 'best5')));
+
+    await page.reload();
+    await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.click('#best5-show');
+    const kept = await tableRows(page);
+    check(JSON.stringify(kept) === JSON.stringify(rows), 'the table is kept across a reload');
+    await page.keyboard.press('Escape');
+
+    const damaged = path.join(tmp, 'damaged.dta');
+    fs.writeFileSync(damaged, Buffer.alloc(99));
+    await (await page.$('#best5-import')).uploadFile(damaged);
+    await waitFor('the refusal', () => page.evaluate(() => window.zekra.refused === 'damaged.dta'));
+    await page.click('#best5-show');
+    check(JSON.stringify(await tableRows(page)) === JSON.stringify(rows), 'a damaged file is refused, the table kept');
+    await page.keyboard.press('Escape');
+
+    const good = Buffer.alloc(100);
+    good.writeInt32LE(4560, 0);
+    good[20] = 3;
+    good.write('ABC', 21, 'latin1');
+    const file = path.join(tmp, 'VELKORA.dta');
+    fs.writeFileSync(file, good);
+    await (await page.$('#best5-import')).uploadFile(file);
+    await waitFor('the imported table', () => dialogOpen(page, 'best5'));
+    const imported = await tableRows(page);
+    check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
+    void score;
+  } finally {
+    await browser.close();
+  }
+}
+
 // Debian's Chromium, headless, with a fresh profile of this run's own.
 function launchBrowser(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -198,7 +257,8 @@ function launchBrowser(profile) {
     await testTitleStartAndKeys(browser, base);
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
-    await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www)]);
+    await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
+      testGameEndAndTable(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);
