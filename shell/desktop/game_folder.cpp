@@ -66,13 +66,15 @@ const QStringList& gameDataFiles()
     return files;
 }
 
+QString xdgBaseFolder(const char* variable, const QString& underHome)
+{
+    const QString base = qEnvironmentVariable(variable);
+    return base.isEmpty() || !QDir::isAbsolutePath(base) ? QDir::homePath() + QLatin1Char('/') + underHome : base;
+}
+
 QString perUserGameFolder()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    }
-    return QDir::cleanPath(base + QStringLiteral("/zekra"));
+    return QDir::cleanPath(xdgBaseFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/zekra"));
 }
 
 QString installedDataFolder(const QString& programFolder)

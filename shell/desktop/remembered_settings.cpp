@@ -14,6 +14,7 @@
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
+#include "shell/desktop/game_folder.h"
 #include "shell/desktop/program_scale.h"
 #include "world/settings.h"
 
@@ -97,11 +98,7 @@ QString complaintFor(const QString& file, const QString& what)
 
 QString settingsFilePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.config");
-    }
-    return QDir::cleanPath(base + QStringLiteral("/zekra/zekra.conf"));
+    return QDir::cleanPath(xdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/zekra/zekra.conf"));
 }
 
 SettingsReading readSettings(const QString& file)

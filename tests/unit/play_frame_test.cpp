@@ -50,13 +50,7 @@ protected:
     {
         WorldTest::SetUp();
         invincible = 100;
-        GameObject e = makeObject(Teki2, 100, 100, SheetId::teki2);
-        e.hp = 5;
-        e.dy = 0;
-        e.phaseStep = 0.0L;
-        e.phase = 3.14159265358979323846L;  // sin is ~0: no sway
-        add(e);
-        add(makeObject(Tama, 100, 126, SheetId::tama));
+        test::addStruckTeki2(5);
         add(makeObject(Power, 20, 40, SheetId::power));
     }
 };
