@@ -51,7 +51,14 @@ std::optional<QString> copyFile(const QString& from, const QString& to)
     // Written whole under a temporary name, then renamed: a full disk never
     // leaves half a file that would count as present next time.
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0 || !target.commit()) {
+    const QByteArray bytes = source.readAll();
+    // A write cut short (a full disk) is no copy, though it
+    // reports no error of its own.
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) {
+        target.cancelWriting();
+        return QCoreApplication::translate("GameFolder", "cannot write %1: %2").arg(to, target.errorString());
+    }
+    if (!target.commit()) {
         return QCoreApplication::translate("GameFolder", "cannot write %1: %2").arg(to, target.errorString());
     }
     return std::nullopt;

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,10 @@
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
+#include "shell/desktop/controls_settings.h"
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/program_scale.h"
+#include "world/replay/replay_file.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -89,10 +93,20 @@ const std::vector<Key>& keys()
     return table;
 }
 
+// Difference 64: what comes from the file (its name, its keys) is shown
+// with control bytes escaped, so that a line cannot rewrite the terminal.
+QString shown(const QString& text)
+{
+    return QString::fromStdString(replay::printable(text.toStdString()));
+}
+
 QString complaintFor(const QString& file, const QString& what)
 {
-    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(file, what);
+    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(shown(file), shown(what));
 }
+
+// Far beyond any file of ours; a larger one is not read at all.
+constexpr qint64 kLongestSettingsFile = 64 * 1024;
 
 }  // namespace
 
@@ -114,6 +128,10 @@ SettingsReading readSettings(const QString& file)
         return reading;
     }
     probe.close();
+    if (info.size() > kLongestSettingsFile) {  // Difference 64
+        reading.complaint = complaintFor(file, QStringLiteral("larger than 64 KiB, not read"));
+        return reading;
+    }
 
     const QSettings stored(file, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
@@ -134,13 +152,21 @@ SettingsReading readSettings(const QString& file)
         }
     }
     for (const QString& name : stored.allKeys()) {
-        if (!known.contains(name)) {
+        if (!known.contains(name) && !name.startsWith(controlsGroup + QLatin1Char('/'))) {
             unread << name;
         }
     }
+    const ControlsReading controls = readControls(stored);
+    reading.values.controls = controls.controls;
+    unread << controls.unread;
+    QStringList lines;
     if (!unread.isEmpty()) {
-        reading.complaint = complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
+        lines << complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
     }
+    for (const QString& conflict : controls.conflicts) {
+        lines << QStringLiteral("zekra: settings file %1: %2.").arg(file, conflict);
+    }
+    reading.complaint = lines.join(QLatin1Char('\n'));
     return reading;
 }
 
@@ -153,13 +179,21 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
             return false;
         }
     }
-    const QString fresh = file + QStringLiteral(".new");
-    QFile::remove(fresh);
+    // Difference 64: a name of this write's own, so that no lock another
+    // process left beside a fixed name can hold the save up.
+    QByteArray pattern = QFile::encodeName(file) + ".new-XXXXXX";
+    const int made = mkstemp(pattern.data());
+    if (made < 0) {
+        return false;
+    }
+    ::close(made);
+    const QString fresh = QFile::decodeName(pattern);
     {
         QSettings out(fresh, QSettings::IniFormat);
         for (const Key& key : keys()) {
             out.setValue(key.name, key.write(values));
         }
+        writeControls(out, values.controls);
         out.sync();
         if (out.status() != QSettings::NoError) {
             QFile::remove(fresh);
@@ -172,6 +206,12 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
         return false;
     }
     return true;
+}
+
+bool settingsFileIsReadOnly(const QString& file)
+{
+    struct stat st{};
+    return lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
 RememberedSettings currentSettings()
@@ -189,6 +229,7 @@ RememberedSettings currentSettings()
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
     values.scale = settings.nextStartScale;
+    values.controls = playerControls();
     return values;
 }
 
@@ -210,6 +251,7 @@ void applySettings(const RememberedSettings& values)
     settings.effectsVolume = values.effectsVolume;
     applySoundSettings();
     chooseNextStartScale(values.scale);
+    setPlayerControls(values.controls);
 }
 
 }  // namespace zekra

@@ -79,8 +79,8 @@ TEST_F(ScoreFileChanged, TheSaveRanksThisRunsEntriesIntoWhatTheDiskHoldsNow)
     const std::vector<Change> cases = {
         {"unchanged: the table in memory is written", backup, [] { enter(3500, "NEW"); }, Save::writes,
          ranked(backup, {{3500, "NEW"}})},
-        {"a short file at start, the whole backup restored meanwhile", shortFile,
-         [] { writeFileBytes(kFile, backup); }, Save::writes, backup},
+        {"a short file at start, the whole backup restored meanwhile", shortFile, [] { writeFileBytes(kFile, backup); },
+         Save::writes, backup},
         {"edited during the game", backup,
          [] {
              enter(3500, "NEW");
@@ -196,7 +196,7 @@ TEST_F(ScoreFileChanged, NeverWritesThroughALinkOrAFileOfAnotherUser)
         enter(4500, "NEW");
         EXPECT_NE(ioCodeOf(saveScores), 0) << "the save went ahead";
         EXPECT_EQ(readFileBytes(victim.c_str()), victimBytes) << "the player's file was written";
-        struct stat st{};
+        struct stat st {};
         if (::lstat(kFile, &st) == 0 && S_ISREG(st.st_mode)) {
             EXPECT_EQ(readFileBytes(kFile), backup) << "another user's file was written";
         }

@@ -24,7 +24,7 @@ endforeach()
 # desktop services read the option dialogs' buttons, not the main window).
 set(denied_shell/input "shell/windows/;shell/play/")
 set(denied_shell/desktop "shell/windows/Unit1.h;shell/play/")
-set(allowed_tools/replay "tools/replay;render;scores;world;platform/raster;platform/runtime")
+set(allowed_tools/replay "tools/replay;render;audio;scores;world;platform/raster;platform/media;platform/runtime")
 set(qt_free platform/runtime platform/kernel platform/media platform/input world world/replay audio scores)
 set(sdl_allowed platform/media platform/input)
 

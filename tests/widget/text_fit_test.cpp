@@ -303,6 +303,7 @@ TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
         {"Form8", menuDialog("Form8")},
         {"helpf", menuDialog("helpf")},
         {"AboutBox", menuDialog("AboutBox")},
+        {"controlsDialog", menuDialog("controlsDialog")},
         {"entry", []() -> QWidget* { return entry; }},
         {"HIGHSC",
          []() -> QWidget* {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/runtime/regular_file.h"
+
 namespace zekra::replay {
 
 namespace {
@@ -326,6 +328,20 @@ std::string printable(std::string_view text, std::size_t most)
         out += "...";
     }
     return out;
+}
+
+// Difference 60: a FIFO, a device or a huge sparse file is refused at once.
+std::optional<std::string> readReplayFile(const std::string& path, std::string& text)
+{
+    const std::string shown = printable(path);
+    switch (readRegularFile(path.c_str(), kReplayFileLimit, text)) {
+    case FileRefusal::none: return std::nullopt;
+    case FileRefusal::cannotOpen: return "cannot open " + shown;
+    case FileRefusal::notRegular: return "cannot read " + shown + ": not a regular file";
+    case FileRefusal::tooLarge: return "cannot read " + shown + ": larger than 64 MiB";
+    case FileRefusal::cannotRead: break;
+    }
+    return "cannot read " + shown;
 }
 
 }  // namespace zekra::replay

@@ -73,6 +73,14 @@ struct ParseResult {
 // UTF-8 byte-order mark at the very start is skipped.
 ParseResult parseReplay(std::string_view text);
 
+// The largest replay file read: a game of hours is a few MiB.
+inline constexpr std::size_t kReplayFileLimit = 64u << 20;
+
+// Reads the replay file at `path` into `text`, only when it is a regular
+// file of at most 64 MiB, opened without waiting. Returns the line that
+// says why not ("cannot open F", "cannot read F: not a regular file", ...).
+std::optional<std::string> readReplayFile(const std::string& path, std::string& text);
+
 // Text from a file or a command line made safe for a message line: control
 // bytes (and the backslash) as \xNN escapes, cut after `most` bytes with
 // "..." after it.
