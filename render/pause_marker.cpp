@@ -59,7 +59,8 @@ void showPauseMarker()
     fillRect(window, place.x(), place.y(), place.width(), place.height(), RasterOp::blackness);
     frameLine(window, place.adjusted(2, 2, -2, -2));
     const QFontMetrics metrics(canvas.font);
-    const int textX = place.x() + (place.width() - metrics.horizontalAdvance(markerText())) / 2 - metrics.maxWidth() / 8;
+    const int textX =
+        place.x() + (place.width() - metrics.horizontalAdvance(markerText())) / 2 - metrics.maxWidth() / 8;
     canvas.textOut(textX, place.y() + kPadY, markerText());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/desktop/game_folder.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace zekra {
 
@@ -28,7 +28,7 @@ std::optional<QString> makeFolder(const QString& folder)
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
         const QByteArray native = QFile::encodeName(path);
-        struct stat st{};
+        struct stat st {};
         if (stat(native.constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) {
                 return QCoreApplication::translate("GameFolder", "%1 is not a folder").arg(path);

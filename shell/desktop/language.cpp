@@ -1,11 +1,11 @@
 #include "shell/desktop/language.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "shell/desktop/command_line.h"
@@ -60,7 +60,9 @@ bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
     if (gameInProgress) {
         const auto answer = QMessageBox::question(
             mainWindow, QApplication::applicationName(),
-            QCoreApplication::translate("Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
+            QCoreApplication::translate(
+                "Language",
+                "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
         if (answer != QMessageBox::Yes) {
             return false;
         }

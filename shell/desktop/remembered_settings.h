@@ -18,7 +18,7 @@ struct RememberedSettings {
     int musicVolume = 100;   // 0 to 100
     int effectsVolume = 100;
     QString language = QStringLiteral("ja");
-    int scale = 1;  // the program's scale from the next start, 1 to 6
+    int scale = 1;      // the program's scale from the next start, 1 to 6
     Controls controls;  // the group "controls"
 
     bool operator==(const RememberedSettings&) const = default;
