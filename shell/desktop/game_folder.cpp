@@ -139,4 +139,10 @@ QString unusableFolderMessage(const QString& folder, const QString& reason)
     return QCoreApplication::translate("GameFolder", "The game folder %1 cannot be used: %2.").arg(folder, reason);
 }
 
+QString unusableFolderBox(const QString& folder, const QString& reason)
+{
+    return QCoreApplication::translate("GameFolder", "ゲームフォルダ %1 は使えません。").arg(folder) +
+           QLatin1Char('\n') + reason;
+}
+
 }  // namespace zekra

@@ -36,5 +36,8 @@ std::optional<QString> prepareGameFolder(const QString& folder, const std::optio
 
 // The message shown when a game folder cannot be used.
 QString unusableFolderMessage(const QString& folder, const QString& reason);
+// The same for the error box, in the interface language (the reason as the
+// system gave it).
+QString unusableFolderBox(const QString& folder, const QString& reason);
 
 }  // namespace zekra

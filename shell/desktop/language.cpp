@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
@@ -26,6 +27,26 @@ std::optional<QString>& pending()
     return language;
 }
 
+// The toolkit's own texts (the buttons of its message boxes, its edit
+// menus) in Japanese, from the system's Qt translations.
+void useToolkitTexts(const QString& language)
+{
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+        installed = nullptr;
+    }
+    if (language != QLatin1String("ja")) {
+        return;  // the toolkit speaks English by itself
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installed = translator.release();
+        QCoreApplication::installTranslator(installed);
+    }
+}
+
 }  // namespace
 
 QString interfaceLanguage()
@@ -42,6 +63,7 @@ bool setInterfaceLanguage(const QString& language)
         installed = nullptr;
     }
     current() = QStringLiteral("ja");
+    useToolkitTexts(current());
     if (language == QLatin1String("ja")) {
         return true;
     }
@@ -52,7 +74,17 @@ bool setInterfaceLanguage(const QString& language)
     installed = translator.release();
     QCoreApplication::installTranslator(installed);
     current() = language;
+    useToolkitTexts(current());
     return true;
+}
+
+QString linesBetweenSentences(const QString& text)
+{
+    // A Japanese text has no spaces to wrap at: the toolkit would break it
+    // anywhere, even inside a word. Each sentence gets a line of its own.
+    QString lines = text;
+    lines.replace(QString::fromUtf8("。"), QString::fromUtf8("。\n"));
+    return lines.trimmed();
 }
 
 bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
@@ -60,9 +92,9 @@ bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
     if (gameInProgress) {
         const auto answer = QMessageBox::question(
             mainWindow, QApplication::applicationName(),
-            QCoreApplication::translate(
+            linesBetweenSentences(QCoreApplication::translate(
                 "Language",
-                "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
+                "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？")));
         if (answer != QMessageBox::Yes) {
             return false;
         }

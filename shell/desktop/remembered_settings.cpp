@@ -88,6 +88,7 @@ const std::vector<Key>& keys()
                      {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
         range("musicVolume", &Values::musicVolume, 0, 100),
         range("effectsVolume", &Values::effectsVolume, 0, 100),
+        choice<bool>("muted", &Values::muted, {{QStringLiteral("no"), false}, {QStringLiteral("yes"), true}}),
         choice<QString>("language", &Values::language,
                         {{QStringLiteral("ja"), QStringLiteral("ja")}, {QStringLiteral("en"), QStringLiteral("en")}}),
         range("scale", &Values::scale, smallestScale, largestScale),
@@ -231,6 +232,7 @@ RememberedSettings currentSettings()
     }
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
+    values.muted = soundMuted();
     values.scale = settings.nextStartScale;
     values.controls = playerControls();
     return values;
@@ -252,7 +254,7 @@ void applySettings(const RememberedSettings& values)
     }
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
-    applySoundSettings();
+    setMuted(values.muted);
     chooseNextStartScale(values.scale);
     setPlayerControls(values.controls);
 }

@@ -150,6 +150,7 @@ void TForm1::buildMenu()
     fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
     fullScreenItem->setCheckable(true);
     buildScaleMenu(N1);
+    buildSoundItems(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();

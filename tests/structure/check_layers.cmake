@@ -25,6 +25,7 @@ endforeach()
 set(denied_shell/input "shell/windows/;shell/play/")
 set(denied_shell/desktop "shell/windows/Unit1.h;shell/play/")
 set(allowed_tools/replay "tools/replay;render;audio;scores;world;platform/raster;platform/media;platform/runtime")
+set(allowed_tools/web_glyphs "render;platform/raster")
 set(qt_free platform/runtime platform/kernel platform/media platform/input world world/replay audio scores)
 set(sdl_allowed platform/media platform/input)
 
