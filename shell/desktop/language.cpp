@@ -27,24 +27,36 @@ std::optional<QString>& pending()
     return language;
 }
 
+// Puts `file` (in `folder`, or a resource path) in the place of the
+// translator `slot` held; nothing for an empty file. False when it cannot be
+// loaded.
+bool replaceTranslator(QTranslator*& slot, const QString& file, const QString& folder = QString())
+{
+    if (slot != nullptr) {
+        QCoreApplication::removeTranslator(slot);
+        delete slot;
+        slot = nullptr;
+    }
+    if (file.isEmpty()) {
+        return true;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder)) {
+        return false;
+    }
+    slot = translator.release();
+    QCoreApplication::installTranslator(slot);
+    return true;
+}
+
 // The toolkit's own texts (the buttons of its message boxes, its edit
-// menus) in Japanese, from the system's Qt translations.
+// menus) in Japanese, from the system's Qt translations; in English the
+// toolkit speaks by itself.
 void useToolkitTexts(const QString& language)
 {
     static QTranslator* installed = nullptr;
-    if (installed != nullptr) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
-    }
-    if (language != QLatin1String("ja")) {
-        return;  // the toolkit speaks English by itself
-    }
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installed = translator.release();
-        QCoreApplication::installTranslator(installed);
-    }
+    replaceTranslator(installed, language == QLatin1String("ja") ? QStringLiteral("qtbase_ja") : QString(),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 }  // namespace
@@ -57,25 +69,14 @@ QString interfaceLanguage()
 bool setInterfaceLanguage(const QString& language)
 {
     static QTranslator* installed = nullptr;
-    if (installed != nullptr) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
-    }
+    replaceTranslator(installed, QString());
     current() = QStringLiteral("ja");
-    useToolkitTexts(current());
-    if (language == QLatin1String("ja")) {
-        return true;
+    if (language != QLatin1String("ja") &&
+        replaceTranslator(installed, QStringLiteral(":/i18n/zekra_%1.qm").arg(language))) {
+        current() = language;
     }
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/zekra_%1.qm").arg(language))) {
-        return false;
-    }
-    installed = translator.release();
-    QCoreApplication::installTranslator(installed);
-    current() = language;
     useToolkitTexts(current());
-    return true;
+    return current() == language;
 }
 
 QString linesBetweenSentences(const QString& text)

@@ -9,13 +9,10 @@ source "$(dirname "$0")/game_lib.sh"
 E2E_SCREEN=1920x1080x24
 e2e_start "$1"
 launch_game
-read -r _ _ _ wh < <(window_rect)
-menu=$((wh - 420))
-send_keys F11
-wait_window_rect "0 0 1920 1080"
 # The client area at twice its size, 640 x 840, centred under the menu bar.
-cx=640
-cy=$((menu + (1080 - menu - 840) / 2))
+enter_fullscreen 1920 1080 640 840
+cx=$FULL_X
+cy=$FULL_Y
 
 # The frame (x y w h) of a dialog stands over the playfield: its top-left
 # corner within a few pixels of the playfield's left edge and below its
