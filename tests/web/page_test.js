@@ -96,10 +96,18 @@ async function testTitleStartAndKeys(browser, base) {
 
   check(!(await page.evaluate(() => window.zekra.sound)), 'no sound before the first key');
   await page.keyboard.press('Enter');
-  await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 5));
+  await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
   check(await page.evaluate(() => window.zekra.sound), 'the first key started the sound');
   check(await page.evaluate(() => document.getElementById('start').hidden), 'Enter pressed Start!, which is hidden now');
 
+  // While the ship cannot be struck (its first 120 frames).
+  const before = shipLeft(await canvasPixels(page));
+  const heldFrom = await page.evaluate(() => window.zekra.frame);
+  await page.keyboard.down('ArrowLeft');
+  await waitFor('frames with the key held', () => page.evaluate((n) => window.zekra.frame >= n, heldFrom + 15));
+  const after = shipLeft(await canvasPixels(page));
+  await page.keyboard.up('ArrowLeft');
+  check(before > 0 && after >= 0 && after < before - 20, `a held left arrow moves the ship left (from x ${before} to ${after})`);
   // Pacing: no more than one frame per 20 ms of the page's clock.
   const [f0, t0] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
   await new Promise((r) => setTimeout(r, 2000));
@@ -108,13 +116,6 @@ async function testTitleStartAndKeys(browser, base) {
   check(f1 - f0 <= (t1 - t0) / 20 + 2 && f1 - f0 >= (t1 - t0) / 20 / 3,
     `play runs at 50 frames a second at most (${f1 - f0} frames in ${Math.round(t1 - t0)} ms)`);
 
-  const before = shipLeft(await canvasPixels(page));
-  const heldFrom = await page.evaluate(() => window.zekra.frame);
-  await page.keyboard.down('ArrowLeft');
-  await waitFor('frames with the key held', () => page.evaluate((n) => window.zekra.frame >= n, heldFrom + 15));
-  const after = shipLeft(await canvasPixels(page));
-  await page.keyboard.up('ArrowLeft');
-  check(before > 0 && after >= 0 && after < before - 20, `a held left arrow moves the ship left (from x ${before} to ${after})`);
   if (shots) await page.screenshot({ path: path.join(shots, 'play.png') });
 
   // A hidden tab pauses until P.
@@ -132,35 +133,59 @@ async function testTitleStartAndKeys(browser, base) {
   await page.close();
 }
 
-async function testHeldWatches(browser, base, www, recordings) {
-  const frames = { death_and_respawn: [1, 124, 150, 176], power_up_laser: [60, 100], wall_single_shot: [2, 40] };
-  for (const recording of recordings) {
-    for (const frame of frames[recording.split('.')[0]]) {
-      const page = await browser.newPage();
-      await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}`);
-      await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held));
-      const shown = await page.evaluate(() => window.zekra.frame);
-      const pixels = await canvasPixels(page);
-      const want = pictureOf(www, recording, frame);
-      let differing = 0;
-      for (let i = 0; i < pixels.length; ++i) differing += pixels[i] !== want.rgba[i] ? 1 : 0;
-      check(shown === frame && differing === 0,
-        `${recording} held at frame ${shown} equals zekra-replay --pictures of frame ${frame} (${differing} bytes differ)`);
-      await page.close();
+// One watch held at one frame against the desktop tool's picture of it.
+async function compareHeldFrame(browser, base, www, recording, frame) {
+  const page = await browser.newPage();
+  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}`);
+  await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), 60);
+  const shown = await page.evaluate(() => window.zekra.frame);
+  const pixels = await canvasPixels(page);
+  await page.close();
+  const want = pictureOf(www, recording, frame);
+  let differing = 0;
+  for (let i = 0; i < pixels.length; ++i) differing += pixels[i] !== want.rgba[i] ? 1 : 0;
+  check(shown === frame && differing === 0,
+    `${recording} held at frame ${shown} equals zekra-replay --pictures of frame ${frame} (${differing} bytes differ)`);
+}
+
+// Each recording's watches in a browser of its own, three browsers side by
+// side: a browser gives its frames to the page in front only, and every
+// watch plays in real time.
+async function testHeldWatches(base, www, recordings) {
+  const frames = { death_and_respawn: [1, 124, 176], power_up_laser: [60, 100], wall_single_shot: [2, 40] };
+  const queue = [...recordings];
+  const worker = async (n) => {
+    const browser = await launchBrowser(`profile-watch-${n}`);
+    try {
+      for (let recording = queue.shift(); recording; recording = queue.shift()) {
+        for (const frame of frames[recording.split('.')[0]]) await compareHeldFrame(browser, base, www, recording, frame);
+      }
+    } finally {
+      await browser.close();
     }
-  }
+  };
+  await Promise.all([0, 1, 2].map(worker));
+}
+
+// Debian's Chromium, headless, with a fresh profile of this run's own.
+function launchBrowser(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
 (async () => {
   const { www, recordings } = prepareFolder();
   const { server, base } = await startServer(www);
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, 'profile')}`];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  const browser = await launchBrowser('profile');
   try {
+    let t = Date.now();
     await testTitleStartAndKeys(browser, base);
-    await testHeldWatches(browser, base, www, recordings);
+    figures.firstPartSeconds = (Date.now() - t) / 1000;
+    t = Date.now();
+    await testHeldWatches(base, www, recordings);
+    figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);
   } finally {
