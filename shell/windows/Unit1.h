@@ -126,6 +126,7 @@ private:
     void drawGameOverWave();
     void playFrame();
     void playFramePhases();
+    struct PlaySteps;  // the window's steps of a play frame (frame_tick.cpp)
     void showEndAndRetry();
     // Enter, or a controller's Start: presses Start! or Retry, whichever is
     // shown.
