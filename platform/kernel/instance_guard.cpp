@@ -19,6 +19,7 @@ namespace {
 
 std::string lastDirectory;
 std::vector<GuardRefusal> lastRefusals;
+bool gameFolderRefused = false;  // the per-user lock was taken, the folder's not
 
 enum class PlaceResult { locked, held, refused };
 
@@ -205,7 +206,8 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
         case PlaceResult::held: lastDirectory = notedRaiseFolder(folderLock.get()); return GuardOutcome::heldByAnother;
         case PlaceResult::refused:
             lastDirectory.clear();
-            lastRefusals.push_back({game->directory, why});
+            lastRefusals = {{game->directory, why}};
+            gameFolderRefused = true;
             return GuardOutcome::unavailable;
         }
     }
@@ -234,8 +236,11 @@ const std::vector<GuardRefusal>& guardRefusals()
 
 std::string guardUnavailableText(const std::string& name)
 {
-    std::string text = "Zekra cannot start: it found no safe place for its lock " + name +
-                       ".lock, which keeps a second copy from running and overwriting the scores.";
+    std::string text = gameFolderRefused
+                           ? "Zekra cannot play in this game folder: its lock " + name +
+                                 ".lock, which keeps a second copy from overwriting the scores, cannot be taken safely."
+                           : "Zekra cannot start: it found no safe place for its lock " + name +
+                                 ".lock, which keeps a second copy from running and overwriting the scores.";
     for (const GuardRefusal& refusal : lastRefusals) {
         text += "\n" + refusal.directory + ": " + refusal.reason;
     }
