@@ -33,7 +33,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"

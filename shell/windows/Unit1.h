@@ -10,7 +10,7 @@
 #include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
 #include "shell/play/game_watch.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 class QAction;
 class QKeyEvent;

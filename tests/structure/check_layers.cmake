@@ -16,7 +16,7 @@ set(allowed_world/replay "world;platform/runtime")
 set(allowed_render "render;world;platform/raster;platform/runtime")
 set(allowed_audio "audio;world;platform/media;platform/kernel;platform/runtime")
 set(allowed_scores "scores;platform/runtime")
-foreach(room shell shell/windows shell/input shell/desktop shell/play)
+foreach(room shell shell/windows shell/windows/pieces shell/input shell/desktop shell/play)
   set(allowed_${room} "shell;render;audio;scores;world;platform")
 endforeach()
 # Within the shell the keys and the desktop services sit under the windows
