@@ -386,8 +386,10 @@ click_client() {
     xdotool mousemove --sync $((ox + $1 * CLIENT_SCALE)) $((oy + $2 * CLIENT_SCALE)) click 1
 }
 
-# Asks the window manager to close the main window (as its close box does).
+# Asks the window manager to close the main window (as its close box does),
+# once it manages the window: Alt+F4 before that reaches no one.
 close_game() {
+    wait_until 5 "the main window was not framed" framed "$GAME_WIN"
     focus_game
     xdotool key alt+F4
 }
