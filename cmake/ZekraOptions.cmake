@@ -11,6 +11,16 @@ set(ZEKRA_SANITIZE "" CACHE STRING
   "Sanitizers to build with, as -fsanitize= takes them (e.g. address,undefined); empty for none")
 
 add_library(zekra_options INTERFACE)
+
+# A static library of the game: its sources, the source root as its include
+# folder (so that every include names its folder) and the project's options.
+#   zekra_library(NAME SOURCES ... [PUBLIC libs...] [PRIVATE libs...])
+function(zekra_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PUBLIC;PRIVATE")
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE} zekra_options)
+endfunction()
 target_compile_options(zekra_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion
   $<$<BOOL:${ZEKRA_WERROR}>:-Werror>)

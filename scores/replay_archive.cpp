@@ -1,6 +1,7 @@
 #include "scores/replay_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/runtime/own_file.h"
 #include "scores/replay_keeping.h"
+#include "scores/replay_record.h"
 
 namespace zekra {
 
@@ -65,11 +68,6 @@ bool isGameFileName(const std::string& name)
     return at == stem.size();
 }
 
-bool isCutShortFileName(const std::string& name)
-{
-    return name.ends_with(".tmp") && isGameFileName(name.substr(0, name.size() - 4));
-}
-
 std::string baseName(std::chrono::system_clock::time_point when)
 {
     using namespace std::chrono;
@@ -83,12 +81,12 @@ std::string baseName(std::chrono::system_clock::time_point when)
     return text;
 }
 
-// Writes all of `text` to a new file and flushes it to the disk.
-void writeNewFile(const fs::path& path, const std::string& text)
+// Writes all of `text` to a new file in `folder` and flushes it to the disk.
+void writeNewFile(int folder, const std::string& name, const std::string& text)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = openOwnFile(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0) {
-        throw std::system_error(errno, std::generic_category(), path.string());
+        throw std::system_error(errno, std::generic_category(), name);
     }
     const char* data = text.data();
     std::size_t left = text.size();
@@ -100,20 +98,49 @@ void writeNewFile(const fs::path& path, const std::string& text)
         if (n < 0) {
             const int error = errno;
             ::close(fd);
-            throw std::system_error(error, std::generic_category(), path.string());
+            throw std::system_error(error, std::generic_category(), name);
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        throw std::system_error(errno, std::generic_category(), path.string());
+        throw std::system_error(errno, std::generic_category(), name);
     }
 }
 
-std::string openingOf(const fs::path& path)
+// Difference 58: replays/ is used only as a folder of the player's, never
+// through a link, so that the removals stay inside it.
+int openReplayFolder(const fs::path& folder, std::string& why)
+{
+    const int parent = gameFolderHandle();
+    if (::mkdirat(parent, folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    const int fd = ::openat(parent, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ELOOP || errno == ENOTDIR ? "it is a link or not a folder" : std::strerror(errno);
+        return -1;
+    }
+    return fd;
+}
+
+// A folder others may write in, or another user's, could have its files
+// swapped for links or for files of theirs between our looks.
+bool privateFolder(int folder, std::string& why)
+{
+    struct stat st{};
+    if (::fstat(folder, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        why = "it belongs to another user or others may write in it";
+        return false;
+    }
+    return true;
+}
+
+std::string openingAt(int folder, const std::string& name)
 {
     std::string text(2048, '\0');
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         return {};
     }
@@ -138,7 +165,7 @@ std::vector<StoredGame> storedGames(const fs::path& folder)
         return a.fileName < b.fileName;
     });
     for (StoredGame& game : games) {
-        game.summary = readSummary(openingOf(folder / game.fileName));
+        game.summary = readSummary(openingAt(AT_FDCWD, (folder / game.fileName).string()));
     }
     return games;
 }
@@ -158,28 +185,52 @@ std::string localDateText(std::chrono::system_clock::time_point when)
 ReplayArchive::ReplayArchive(fs::path folder, std::FILE* complaints)
     : folder_(std::move(folder)), complaints_(complaints)
 {
-    try {
-        fs::create_directory(folder_);
-        const fs::path probe = folder_ / (".probe-" + std::to_string(::getpid()));
-        writeNewFile(probe, {});
-        fs::remove(probe);
-        recording_ = true;
-    } catch (const std::system_error& e) {
-        const std::error_code& code = e.code();
-        complain("games are not recorded: cannot write in " + folder_.string() + "/: " + code.message());
-        return;
-    }
-    std::error_code error;
-    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error)) {
-        if (isCutShortFileName(it->path().filename().string())) {
-            fs::remove(it->path(), error);
+    std::string why;
+    folderFd_ = openReplayFolder(folder_, why);
+    if (folderFd_ >= 0) {
+        const std::string probe = ".probe-" + std::to_string(::getpid());
+        try {
+            writeNewFile(folderFd_, probe, {});
+            ::unlinkat(folderFd_, probe.c_str(), 0);
+            recording_ = privateFolder(folderFd_, why);
+        } catch (const std::system_error& e) {
+            why = e.code().message();
         }
     }
+    if (!recording_) {
+        complain("games are not recorded: cannot write in " + folder_.string() + "/: " + why);
+        return;
+    }
+    removeCutShortFiles();
 }
 
 ReplayArchive::~ReplayArchive()
 {
     wait();
+    if (folderFd_ >= 0) {
+        ::close(folderFd_);
+    }
+}
+
+// Difference 59: only the temporary files this program noted before
+// writing them, still plain files of ours; a player's own .tmp stays.
+void ReplayArchive::removeCutShortFiles()
+{
+    const ReplayRecord record(folderFd_);
+    std::vector<RecordedFile> files = record.read();
+    bool anyPartial = false;
+    for (const RecordedFile& file : files) {
+        if (file.partial) {
+            anyPartial = true;
+            if (record.stillOurs(file)) {
+                ::unlinkat(folderFd_, file.name.c_str(), 0);
+            }
+        }
+    }
+    if (anyPartial) {
+        std::erase_if(files, [](const RecordedFile& file) { return file.partial; });
+        record.rewrite(files);
+    }
 }
 
 void ReplayArchive::save(std::string text, std::chrono::system_clock::time_point started, const ScoreRecord& table)
@@ -205,30 +256,75 @@ void ReplayArchive::wait()
 void ReplayArchive::write(const std::string& text, std::chrono::system_clock::time_point started,
                           const ScoreRecord& table)
 {
-    fs::path path;
+    const ReplayRecord record(folderFd_);
+    std::string name;
     try {
         const std::string base = baseName(started);
-        path = folder_ / (base + ".replay");
-        for (int n = 2; fs::exists(fs::symlink_status(path)); ++n) {
-            path = folder_ / (base + "-" + std::to_string(n) + ".replay");
+        name = base + ".replay";
+        struct stat st{};
+        for (int n = 2; ::fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0; ++n) {
+            name = base + "-" + std::to_string(n) + ".replay";
         }
         // Whole or not at all: a kill in the middle leaves only the .tmp,
-        // which the next run removes.
-        const fs::path partial = path.string() + ".tmp";
-        writeNewFile(partial, text);
-        fs::rename(partial, path);
+        // noted first, which the next run removes.
+        const std::string partial = name + ".tmp";
+        if (!record.add({true, partial})) {
+            throw std::system_error(errno, std::generic_category(), kReplayRecordName);
+        }
+        writeNewFile(folderFd_, partial, text);
+        if (::renameat(folderFd_, partial.c_str(), folderFd_, name.c_str()) != 0) {
+            throw std::system_error(errno, std::generic_category(), name);
+        }
+        RecordedFile written;
+        if (!record.describe(name, written) || !record.add(written)) {
+            throw std::system_error(errno, std::generic_category(), kReplayRecordName);
+        }
     } catch (const std::exception& e) {
+        // A file cut short by a full disk goes at once.
+        if (const RecordedFile partial{true, name + ".tmp"}; !name.empty() && record.stillOurs(partial)) {
+            ::unlinkat(folderFd_, partial.name.c_str(), 0);
+        }
         complain(std::string("a game could not be recorded: ") + e.what());
         return;
     }
-    const std::vector<StoredGame> games = storedGames(folder_);
-    const std::vector<bool> kept = keptGames(games, table);
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        if (!kept[i]) {
-            std::error_code error;
-            fs::remove(folder_ / games[i].fileName, error);
+    letGamesGo(name, table);
+}
+
+// Difference 58: the games go by the order this program wrote them in, as
+// its record says, never by their names against the clock.
+void ReplayArchive::letGamesGo(const std::string& newest, const ScoreRecord& table)
+{
+    const ReplayRecord record(folderFd_);
+    std::vector<RecordedFile> files;
+    for (RecordedFile& file : record.read()) {
+        std::erase_if(files, [&file](const RecordedFile& older) { return older.name == file.name; });
+        if (record.stillOurs(file)) {
+            files.push_back(std::move(file));
         }
     }
+    std::vector<StoredGame> games;
+    std::vector<std::size_t> lineOf;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].partial) {
+            games.push_back({files[i].name, readSummary(openingAt(folderFd_, files[i].name))});
+            lineOf.push_back(i);
+        }
+    }
+    const std::vector<bool> kept = keptGames(games, table);
+    std::vector<bool> goes(files.size(), false);
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        if (!kept[g] && games[g].fileName != newest) {
+            ::unlinkat(folderFd_, games[g].fileName.c_str(), 0);
+            goes[lineOf[g]] = true;
+        }
+    }
+    std::vector<RecordedFile> left;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!goes[i]) {
+            left.push_back(files[i]);
+        }
+    }
+    record.rewrite(left);
 }
 
 std::array<std::optional<fs::path>, 5> tableGamesIn(const fs::path& folder, const ScoreRecord& table)

@@ -1,7 +1,8 @@
 #pragma once
 // The folder of recorded games, replays/ in the game folder: each game's
 // file is written whole or not at all, in the background, and then the
-// files the keeping rule lets go are removed, oldest first.
+// files the keeping rule lets go are removed, oldest written first. Only
+// files this program wrote there, as its record of them says, are removed.
 
 #include <array>
 #include <atomic>
@@ -28,10 +29,11 @@ std::array<std::optional<std::filesystem::path>, 5> tableGamesIn(const std::file
 
 class ReplayArchive {
 public:
-    // Makes the folder when it is missing and tries to make a file in it.
-    // When that fails there is no recording: one line says so on
-    // `complaints` and every save does nothing. Files a write cut short in
-    // an earlier run are removed.
+    // Makes the folder when it is missing, opens it (never through a link)
+    // and tries to make a file in it. When that fails there is no
+    // recording: one line says so on `complaints` and every save does
+    // nothing. Files a write of this program cut short in an earlier run
+    // are removed.
     explicit ReplayArchive(std::filesystem::path folder, std::FILE* complaints = stderr);
     // Waits for the file under way.
     ~ReplayArchive();
@@ -42,7 +44,8 @@ public:
 
     // Hands one game's whole file over and returns at once. It is written
     // as `<started, UTC>.replay` (20261220-110140-123.replay), then the
-    // games neither among the last 50 nor made an entry of `table` go. A
+    // games neither among the last 50 written nor made an entry of `table`
+    // go; the game just written always stays. A
     // failed write says so in one line (once a run) and loses that game only.
     void save(std::string text, std::chrono::system_clock::time_point started, const ScoreRecord& table);
 
@@ -55,9 +58,12 @@ public:
 private:
     void write(const std::string& text, std::chrono::system_clock::time_point started, const ScoreRecord& table);
     void complain(const std::string& line);
+    void removeCutShortFiles();
+    void letGamesGo(const std::string& newest, const ScoreRecord& table);
 
     std::filesystem::path folder_;
     std::FILE* complaints_;
+    int folderFd_ = -1;  // the folder, opened once
     bool recording_ = false;
     std::atomic<bool> complained_{false};
     std::future<void> pending_;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QScreen>
 #include <cstdio>
@@ -56,8 +57,12 @@ std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** ar
 {
     using namespace zekra;
     // Made before the guard, which locks beside the score file; a failure is
-    // told later, once a box can show it.
+    // told later, once a box can show it. A folder that could not even be
+    // made holds no lock, and the game ends on it before it plays.
     prepareGameFolder(folder, std::nullopt);
+    if (!QFileInfo(folder).isDir()) {
+        return std::nullopt;
+    }
     const GuardOutcome guard = acquireInstanceGuard("mwcunn", folder.toStdString());
     // A copy already running: it comes to the front (Difference 17), and
     // this one ends at once with no window.
@@ -186,6 +191,7 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     std::optional<SettingsKeeper> keeper;
     if (!watching) {
         keeper.emplace(settingsFile, remembered);
+        controlsDialog->setChangeHandler([&keeper] { keeper->save(); });
     }
     if (command.options.fullScreen) {
         Form1->setFullScreen(true);

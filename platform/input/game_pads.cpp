@@ -7,61 +7,62 @@
 
 namespace zekra::input {
 
-unsigned controlsOf(const PadReading& r)
+static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX);
+
+namespace {
+
+bool holds(PadButtonSet buttons, int button)
 {
+    return (buttons & padButtonBit(button)) != 0;
+}
+
+}  // namespace
+
+const char* padButtonName(int button)
+{
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name != nullptr ? name : "";
+}
+
+int padButtonFromName(const char* name)
+{
+    return SDL_GameControllerGetButtonFromString(name);
+}
+
+bool isDpadButton(int button)
+{
+    return button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+}
+
+unsigned controlsOf(const PadReading& r, const PadChoices& choices)
+{
+    const int dz = choices.deadZone;
     unsigned held = 0;
-    if (r.dpadUp || r.stickY < -stickDeadZone) {
+    if (holds(r.buttons, SDL_CONTROLLER_BUTTON_DPAD_UP) || r.stickY < -dz) {
         held |= padUp;
     }
-    if (r.dpadDown || r.stickY > stickDeadZone) {
+    if (holds(r.buttons, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || r.stickY > dz) {
         held |= padDown;
     }
-    if (r.dpadLeft || r.stickX < -stickDeadZone) {
+    if (holds(r.buttons, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || r.stickX < -dz) {
         held |= padLeft;
     }
-    if (r.dpadRight || r.stickX > stickDeadZone) {
+    if (holds(r.buttons, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || r.stickX > dz) {
         held |= padRight;
     }
-    if (r.faceA || r.faceB || r.faceX || r.faceY) {
+    const PadButtonSet pause = choices.pause & ~choices.fire;
+    const PadButtonSet start = choices.start & ~choices.fire & ~choices.pause;
+    if ((r.buttons & choices.fire) != 0) {
         held |= padFire;
     }
-    if (r.start) {
+    if ((r.buttons & pause) != 0) {
+        held |= padPause;
+    }
+    if ((r.buttons & start) != 0) {
         held |= padStart;
     }
     return held;
 }
-
-namespace {
-
-// Where a button's state is kept in a reading, or nothing for the buttons
-// the game does not use.
-bool* buttonIn(PadReading& r, std::uint8_t button)
-{
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return &r.dpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return &r.dpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return &r.dpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return &r.dpadRight;
-    case SDL_CONTROLLER_BUTTON_A:
-        return &r.faceA;
-    case SDL_CONTROLLER_BUTTON_B:
-        return &r.faceB;
-    case SDL_CONTROLLER_BUTTON_X:
-        return &r.faceX;
-    case SDL_CONTROLLER_BUTTON_Y:
-        return &r.faceY;
-    case SDL_CONTROLLER_BUTTON_START:
-        return &r.start;
-    default:
-        return nullptr;
-    }
-}
-
-}  // namespace
 
 GamePads::GamePads()
 {
@@ -102,59 +103,81 @@ void GamePads::poll(const ChangeHandler& onChange)
             return;
         }
         for (int i = 0; i < n; ++i) {
-            const SDL_Event& e = events[static_cast<std::size_t>(i)];
-            switch (e.type) {
-            case SDL_CONTROLLERDEVICEADDED: {
-                SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
-                if (controller == nullptr) {
-                    break;
-                }
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-                if (pads_.contains(id)) {
-                    SDL_GameControllerClose(controller);  // already open: SDL counts opens
-                } else {
-                    pads_[id].controller = controller;
-                }
-                break;
-            }
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                    release(it->second, onChange);
-                    SDL_GameControllerClose(it->second.controller);
-                    pads_.erase(it);
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto it = pads_.find(e.cbutton.which); it != pads_.end()) {
-                    if (bool* state = buttonIn(it->second.reading, e.cbutton.button)) {
-                        *state = e.cbutton.state == SDL_PRESSED;
-                        update(it->second, onChange);
-                    }
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION:
-                if (auto it = pads_.find(e.caxis.which); it != pads_.end()) {
-                    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                        it->second.reading.stickX = e.caxis.value;
-                    } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                        it->second.reading.stickY = e.caxis.value;
-                    } else {
-                        break;
-                    }
-                    update(it->second, onChange);
-                }
-                break;
-            default:
-                break;  // raw joystick events: the controller events carry the same
-            }
+            handle(events[static_cast<std::size_t>(i)], onChange);
         }
     }
 }
 
+void GamePads::handle(const SDL_Event& e, const ChangeHandler& onChange)
+{
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which, onChange); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        button(e.cbutton.which, e.cbutton.button, e.cbutton.state == SDL_PRESSED, onChange);
+        break;
+    case SDL_CONTROLLERAXISMOTION: axis(e.caxis.which, e.caxis.axis, e.caxis.value, onChange); break;
+    default: break;  // raw joystick events: the controller events carry the same
+    }
+}
+
+void GamePads::open(std::int32_t deviceIndex)
+{
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (pads_.contains(id)) {
+        SDL_GameControllerClose(controller);  // already open: SDL counts opens
+    } else {
+        pads_[id].controller = controller;
+    }
+}
+
+void GamePads::close(std::int32_t id, const ChangeHandler& onChange)
+{
+    if (auto it = pads_.find(id); it != pads_.end()) {
+        release(it->second, onChange);
+        SDL_GameControllerClose(it->second.controller);
+        pads_.erase(it);
+    }
+}
+
+void GamePads::button(std::int32_t id, int button, bool down, const ChangeHandler& onChange)
+{
+    const auto it = pads_.find(id);
+    if (it == pads_.end() || padButtonBit(button) == 0) {
+        return;
+    }
+    if (down && buttonWatch_) {
+        buttonWatch_(button);
+    }
+    PadReading& r = it->second.reading;
+    r.buttons = down ? (r.buttons | padButtonBit(button)) : (r.buttons & ~padButtonBit(button));
+    update(it->second, onChange);
+}
+
+void GamePads::axis(std::int32_t id, int axis, int value, const ChangeHandler& onChange)
+{
+    const auto it = pads_.find(id);
+    if (it == pads_.end()) {
+        return;
+    }
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        it->second.reading.stickX = value;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        it->second.reading.stickY = value;
+    } else {
+        return;
+    }
+    update(it->second, onChange);
+}
+
 void GamePads::update(Pad& pad, const ChangeHandler& onChange)
 {
-    const unsigned now = controlsOf(pad.reading);
+    const unsigned now = controlsOf(pad.reading, choices_);
     const unsigned changed = now ^ pad.held;
     pad.held = now;
     for (const unsigned bit : padControlBits) {

@@ -20,15 +20,25 @@ MciError open(const Command& c)
     if (openAlias) {  // Difference 11: one device at a time
         return *openAlias == c.alias ? MciError::aliasInUse : MciError::deviceBusy;
     }
-    auto file = MediaFile::open(c.file.c_str());
+    std::string why;
+    auto file = MediaFile::open(c.file.c_str(), &why);
     auto bytes = file ? file->read() : std::nullopt;
+    if (file && !bytes) {
+        why = "cannot be read whole";
+    }
     // Difference 11: only a file with a MIDI header opens; anything else
     // would be taken by the synthesiser and then play nothing.
+    if (bytes && !isMidiHeader(*bytes)) {
+        why = "not a MIDI file";
+    }
+    if (!why.empty()) {
+        sayRefused(c.file, why);  // Difference 62
+    }
     if (!bytes || !isMidiHeader(*bytes)) {
         return MciError::fileNotLoaded;
     }
     // The device opens on the synthesiser's thread, with the soundfont.
-    music::load(std::move(*bytes));
+    music::load(std::move(*bytes), c.file);
     openAlias = c.alias;
     return MciError::none;
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,19 +13,25 @@
 
 namespace zekra::media {
 
-std::optional<MediaFile> MediaFile::open(const char* name)
+std::optional<MediaFile> MediaFile::open(const char* name, std::string* why)
 {
+    std::string reason;
+    if (why == nullptr) {
+        why = &reason;
+    }
     if (name == nullptr) {
         return std::nullopt;
     }
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
+        *why = errno == ENOENT ? "" : errno == EISDIR ? "not a regular file" : std::strerror(errno);
         return std::nullopt;
     }
     struct stat st{};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > mediaFileLimit) {
+        *why = S_ISREG(st.st_mode) ? "larger than 4 MiB" : "not a regular file";
         ::close(fd);
         return std::nullopt;
     }
@@ -70,6 +80,18 @@ std::optional<std::vector<std::uint8_t>> MediaFile::read()
     }
     bytes.resize(filled);
     return bytes;
+}
+
+void sayRefused(const std::string& name, const std::string& why)
+{
+    static std::mutex guard;
+    static std::set<std::string> said;
+    const std::string line = "zekra: " + name + " is not used: " + why + "\n";
+    const std::lock_guard lock(guard);
+    if (said.insert(line).second) {
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+    }
 }
 
 }  // namespace zekra::media

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zekra::media {
@@ -29,8 +30,8 @@ struct FileStamp {
 class MediaFile {
 public:
     // Nothing when the file is missing, is no regular file, or is larger
-    // than the limit.
-    static std::optional<MediaFile> open(const char* name);
+    // than the limit; `why` then says which (empty for a missing file).
+    static std::optional<MediaFile> open(const char* name, std::string* why = nullptr);
 
     MediaFile(MediaFile&& other) noexcept;
     MediaFile& operator=(MediaFile&&) = delete;
@@ -49,5 +50,9 @@ private:
     int fd_;
     FileStamp stamp_;
 };
+
+// Difference 62: says on the standard error that the music or effect file
+// `name` is refused and why, once a run for each file and reason.
+void sayRefused(const std::string& name, const std::string& why);
 
 }  // namespace zekra::media

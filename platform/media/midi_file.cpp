@@ -255,4 +255,17 @@ std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frame
     return tune;
 }
 
+std::size_t busiestSecond(const MidiTune& tune, int frameRate)
+{
+    std::size_t most = 0;
+    const auto& events = tune.events;
+    for (std::size_t first = 0, last = 0; last < events.size(); ++last) {
+        while (events[last].frame - events[first].frame >= static_cast<std::uint32_t>(frameRate)) {
+            ++first;
+        }
+        most = std::max(most, last - first + 1);
+    }
+    return most;
+}
+
 }  // namespace zekra::media

@@ -5,6 +5,7 @@
 // skipped; but never a read past the bytes given, and nothing past the
 // longest tune this program plays.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,5 +34,9 @@ bool isMidiHeader(std::span<const std::uint8_t> bytes);
 // dropped.
 std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frameRate,
                                   std::uint32_t maxFrames);
+
+// The most events the tune sends in any one second of it (`frameRate`
+// frames): the synthesiser's work grows with it.
+std::size_t busiestSecond(const MidiTune& tune, int frameRate);
 
 }  // namespace zekra::media

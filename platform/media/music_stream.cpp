@@ -41,9 +41,9 @@ void swapTune(std::shared_ptr<RenderedTune> next)
 
 }  // namespace
 
-void load(std::vector<std::uint8_t> midiFile)
+void load(std::vector<std::uint8_t> midiFile, std::string name)
 {
-    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile));
+    auto fresh = std::make_shared<RenderedTune>(std::move(midiFile), std::move(name));
     renderTune(fresh);
     swapTune(std::move(fresh));
 }

@@ -4,14 +4,15 @@
 // position and moves it on while the tune plays.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace zekra::media::music {
 
 // Replaces the tune (if any) with the file's, silent at its start. The
 // file is rendered in the background; a tune played before its sound is
-// ready starts as soon as it is.
-void load(std::vector<std::uint8_t> midiFile);
+// ready starts as soon as it is. `name` names the file in a complaint.
+void load(std::vector<std::uint8_t> midiFile, std::string name = "the tune");
 void unload();
 
 void play();

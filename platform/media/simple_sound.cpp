@@ -2,6 +2,7 @@
 
 #include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
+#include "platform/media/wav_check.h"
 
 #include <SDL_mixer.h>
 
@@ -31,20 +32,33 @@ std::map<std::string, LoadedEffect>& loaded()
     return effects;
 }
 
-Mix_Chunk* decode(MediaFile& file)
+Mix_Chunk* decode(const char* name, MediaFile& file)
 {
     const auto bytes = file.read();
     if (!bytes) {
+        sayRefused(name, "cannot be read whole");
+        return nullptr;
+    }
+    if (const auto refusal = wavRefusal(*bytes)) {
+        sayRefused(name, *refusal);
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    return source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (chunk == nullptr) {
+        sayRefused(name, std::string("not a WAV effect that can be played (") + Mix_GetError() + ")");
+    }
+    return chunk;
 }
 
 Mix_Chunk* chunkFor(const char* name)
 {
-    auto file = MediaFile::open(name);
+    std::string why;
+    auto file = MediaFile::open(name, &why);
     if (!file) {
+        if (!why.empty()) {
+            sayRefused(name, why);
+        }
         loaded().erase(name);
         return nullptr;
     }
@@ -52,7 +66,7 @@ Mix_Chunk* chunkFor(const char* name)
     if (found != loaded().end() && found->second.stamp == file->stamp()) {
         return found->second.chunk.get();
     }
-    Mix_Chunk* chunk = decode(*file);
+    Mix_Chunk* chunk = decode(name, *file);
     if (chunk == nullptr) {
         loaded().erase(name);
         return nullptr;
@@ -64,6 +78,18 @@ Mix_Chunk* chunkFor(const char* name)
 }
 
 }  // namespace
+
+void prepareSound(const char* file)
+{
+    if (file == nullptr || !ensureAudioDevice()) {
+        return;
+    }
+    try {
+        chunkFor(file);
+    } catch (const std::exception&) {
+        loaded().erase(file);  // no memory for it: it plays nothing when asked
+    }
+}
 
 bool sndPlaySound(const char* file, unsigned)
 {

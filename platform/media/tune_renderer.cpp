@@ -1,6 +1,7 @@
 #include "platform/media/tune_renderer.h"
 
 #include "platform/media/audio_device.h"
+#include "platform/media/media_file.h"
 #include "platform/media/midi_file.h"
 
 #include <fluidsynth.h>
@@ -49,6 +50,17 @@ constexpr std::uint32_t urgentFrames = 5 * sampleRate;
 constexpr auto workSlice = std::chrono::milliseconds(20);
 constexpr int restPerWork = 3;
 constexpr std::uint32_t longestFrames = std::uint32_t{longestTuneSeconds} * sampleRate;
+// Difference 63: the work is bounded by the tune's length. A busy tune
+// sends a few hundred events a second; past this many the tune is given
+// up before any is rendered.
+constexpr std::size_t mostEventsPerSecond = 3000;
+// And a tune whose rendering costs more processor time than this (a
+// second to start, then this much per second of tune) is given up where
+// it stands: ours costs about a fiftieth of it.
+constexpr auto startBudget = std::chrono::seconds(1);
+constexpr auto budgetPerSecond = std::chrono::milliseconds(250);
+// Events sent between two looks at whether the tune is still wanted.
+constexpr int eventsPerLook = 256;
 
 std::string soundFontPath()
 {
@@ -174,6 +186,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             quit_ = true;
+            quitting_.store(true, std::memory_order_relaxed);
             for (auto& tune : queue_) {
                 tune->cancel();
             }
@@ -233,15 +246,35 @@ private:
         return queue_.empty();
     }
 
-    bool cancelled(const RenderedTune& tune)
+    bool cancelled(const RenderedTune& tune) const
     {
-        return tune.cancelled_.load(std::memory_order_relaxed) || quitting();
+        return tune.cancelled_.load(std::memory_order_relaxed) || quitting_.load(std::memory_order_relaxed);
     }
 
-    bool quitting()
+    // Where the rendering of one tune stands.
+    struct Pass {
+        RenderedTune& tune;
+        const MidiTune& midi;
+        std::uint32_t capacity = 0;
+        std::uint32_t done = 0;
+        std::vector<MidiEvent>::const_iterator next;
+        bool quiet = false;
+        bool background = false;
+        std::chrono::nanoseconds started{};
+        std::chrono::nanoseconds sliceStart{};
+    };
+
+    // The synthesiser with its soundfont, made once; nothing without one.
+    fluid_synth_t* readySynth()
     {
-        std::lock_guard lock(mutex_);
-        return quit_;
+        if (!synth_ && !noSoundFont_) {
+            synth_.emplace();
+            if (!synth_->load()) {
+                synth_.reset();
+                noSoundFont_ = true;  // said once; the music stays silent
+            }
+        }
+        return synth_ ? synth_->synth : nullptr;
     }
 
     // True when the tune was rendered to its end.
@@ -251,69 +284,105 @@ private:
         // Opening a sound server's connection takes milliseconds; here they
         // keep nobody waiting.
         ensureAudioDevice();
-        if (!synth_ && !noSoundFont_) {
-            synth_.emplace();
-            if (!synth_->load()) {
-                synth_.reset();
-                noSoundFont_ = true;  // said once; the music stays silent
-            }
-        }
-        if (!synth_) {
+        fluid_synth_t* const synth = readySynth();
+        if (synth == nullptr) {
             return false;
         }
         const auto midi = parseMidi(tune.file_, sampleRate, longestFrames);
         if (!midi) {
             return false;
         }
-        fluid_synth_t* const synth = synth_->synth;
+        if (const std::size_t busiest = busiestSecond(*midi, sampleRate); busiest > mostEventsPerSecond) {
+            sayRefused(tune.name_, std::to_string(busiest) + " events in one second of it, more than " +
+                                       std::to_string(mostEventsPerSecond) + " would cost too much to render");
+            return false;
+        }
         fluid_synth_system_reset(synth);
-        const auto capacity = static_cast<std::uint32_t>(
+        Pass pass{tune, *midi};
+        pass.capacity = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(std::uint64_t{midi->endFrame} + tailSeconds * sampleRate, longestFrames));
-        tune.pcm_.reset(new std::int16_t[std::size_t{capacity} * 2]);
-
-        std::uint32_t done = 0;
-        auto next = midi->events.begin();
-        bool quiet = false;
-        bool background = false;
-        std::chrono::nanoseconds sliceStart{};
-        while (done < capacity && !cancelled(tune)) {
-            while (next != midi->events.end() && next->frame <= done) {
-                send(synth, *next++);
-            }
-            std::uint32_t until = std::min(done + blockFrames, capacity);
-            if (next != midi->events.end()) {
-                until = std::min(until, std::max(next->frame, done + 1));
-            }
-            const int count = static_cast<int>(until - done);
-            fluid_synth_write_float(synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
-            std::int16_t* out = tune.pcm_.get() + std::size_t{done} * 2;
-            bool silent = true;
-            for (int i = 0; i < count; ++i) {
-                out[2 * i] = toSample(left_[i]);
-                out[2 * i + 1] = toSample(right_[i]);
-                silent = silent && out[2 * i] == 0 && out[2 * i + 1] == 0;
-            }
-            done = until;
-            tune.available_.store(done, std::memory_order_release);
-            if (!background && done >= urgentFrames) {
-                background = true;
-                setNice(10);
-                sliceStart = threadCpu();
-            }
-            if (background && threadCpu() - sliceStart >= workSlice) {
-                rest(restPerWork * (threadCpu() - sliceStart));
-                sliceStart = threadCpu();
-            }
-            // Past the last event, stop once the last voice has died away.
-            if (next == midi->events.end() && done >= midi->endFrame) {
-                if (silent && quiet && fluid_synth_get_active_voice_count(synth) == 0) {
-                    break;
-                }
-                quiet = silent;
+        tune.pcm_.reset(new std::int16_t[std::size_t{pass.capacity} * 2]);
+        pass.next = midi->events.begin();
+        pass.started = threadCpu();
+        while (pass.done < pass.capacity && !cancelled(tune) && sendDue(synth, pass)) {
+            const bool silent = writeBlock(synth, pass);
+            pace(pass);
+            if (overBudget(pass) || diedAway(synth, pass, silent)) {
+                break;
             }
         }
         fluid_synth_all_sounds_off(synth, -1);
         return !cancelled(tune);
+    }
+
+    // Sends the events due by now; false when the tune is no longer wanted.
+    bool sendDue(fluid_synth_t* synth, Pass& pass) const
+    {
+        const auto end = pass.midi.events.end();
+        for (int sent = 0; pass.next != end && pass.next->frame <= pass.done; ++sent) {
+            if (sent % eventsPerLook == eventsPerLook - 1 && cancelled(pass.tune)) {
+                return false;
+            }
+            send(synth, *pass.next++);
+        }
+        return true;
+    }
+
+    // Renders up to the next event or a block; true when it was all silence.
+    bool writeBlock(fluid_synth_t* synth, Pass& pass)
+    {
+        std::uint32_t until = std::min(pass.done + blockFrames, pass.capacity);
+        if (pass.next != pass.midi.events.end()) {
+            until = std::min(until, std::max(pass.next->frame, pass.done + 1));
+        }
+        const int count = static_cast<int>(until - pass.done);
+        fluid_synth_write_float(synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
+        std::int16_t* out = pass.tune.pcm_.get() + std::size_t{pass.done} * 2;
+        bool silent = true;
+        for (int i = 0; i < count; ++i) {
+            out[2 * i] = toSample(left_[i]);
+            out[2 * i + 1] = toSample(right_[i]);
+            silent = silent && out[2 * i] == 0 && out[2 * i + 1] == 0;
+        }
+        pass.done = until;
+        pass.tune.available_.store(until, std::memory_order_release);
+        return silent;
+    }
+
+    // Past the first seconds, a quarter of a core at most, at a lower priority.
+    void pace(Pass& pass)
+    {
+        if (!pass.background && pass.done >= urgentFrames) {
+            pass.background = true;
+            setNice(10);
+            pass.sliceStart = threadCpu();
+        }
+        if (pass.background && threadCpu() - pass.sliceStart >= workSlice) {
+            rest(restPerWork * (threadCpu() - pass.sliceStart));
+            pass.sliceStart = threadCpu();
+        }
+    }
+
+    bool overBudget(const Pass& pass) const
+    {
+        const auto budget = startBudget + budgetPerSecond * (pass.done / sampleRate);
+        if (threadCpu() - pass.started <= budget) {
+            return false;
+        }
+        sayRefused(pass.tune.name_, "it costs too much to render; the music stops after " +
+                                        std::to_string(pass.done / sampleRate) + " s");
+        return true;
+    }
+
+    // Past the last event, the end once the last voice has died away.
+    static bool diedAway(fluid_synth_t* synth, Pass& pass, bool silent)
+    {
+        if (pass.next != pass.midi.events.end() || pass.done < pass.midi.endFrame) {
+            return false;
+        }
+        const bool over = silent && pass.quiet && fluid_synth_get_active_voice_count(synth) == 0;
+        pass.quiet = silent;
+        return over;
     }
 
     static std::chrono::nanoseconds threadCpu()
@@ -340,6 +409,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<RenderedTune>> queue_;
     bool quit_ = false;
+    std::atomic<bool> quitting_{false};  // quit_, for looks without the lock
     std::optional<Synth> synth_;
     bool noSoundFont_ = false;
     std::array<float, blockFrames> left_{};

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zekra::media {
@@ -21,7 +22,11 @@ inline constexpr int longestTuneSeconds = 240;
 // renders it, the audio device that plays it and the device's commands.
 class RenderedTune {
 public:
-    explicit RenderedTune(std::vector<std::uint8_t> file) : file_(std::move(file)) {}
+    // `name` is the file's, for the line that says the tune was given up.
+    explicit RenderedTune(std::vector<std::uint8_t> file, std::string name = "the tune")
+        : file_(std::move(file)), name_(std::move(name))
+    {
+    }
 
     // Frames that may be played (interleaved stereo, 16 bit); they never
     // change once counted here.
@@ -37,6 +42,7 @@ private:
     friend class TuneRenderer;
 
     std::vector<std::uint8_t> file_;
+    std::string name_;
     std::unique_ptr<std::int16_t[]> pcm_;
     std::atomic<std::uint32_t> available_{0};
     std::atomic<bool> finished_{false};

@@ -35,7 +35,7 @@ int openOwnFile(int folder, const char* name, int flags, mode_t mode)
     if (fd < 0) {
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);
         errno = EACCES;

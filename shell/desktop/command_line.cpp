@@ -133,6 +133,28 @@ CommandLine mistake(const Options& o, const QString& message)
 
 }  // namespace
 
+QStringList argumentsWithout(const QStringList& arguments, const QString& option)
+{
+    const QString joined = option + QLatin1Char('=');
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
+            kept << argument << arguments[++i];  // its value, whatever it reads
+            continue;
+        }
+        if (i > 0 && argument == option) {
+            ++i;  // its value goes too
+            continue;
+        }
+        if (i > 0 && argument.startsWith(joined)) {
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
 // Difference 18: the original took no arguments at all.
 CommandLine readCommandLine(const QStringList& arguments)
 {

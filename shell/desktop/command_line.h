@@ -30,6 +30,11 @@ struct CommandLine {
 // `arguments` starts with the program's own name, as argv does.
 CommandLine readCommandLine(const QStringList& arguments);
 
+// `arguments` (the program's own name first) without `option` and its value,
+// given apart or after "=", for a new start of the program. The value of
+// --dir is kept whatever it reads.
+QStringList argumentsWithout(const QStringList& arguments, const QString& option);
+
 // The languages the interface speaks, the first being the default.
 inline const QStringList& interfaceLanguages()
 {

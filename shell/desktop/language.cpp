@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "shell/desktop/command_line.h"
+
 namespace zekra {
 
 namespace {
@@ -77,23 +79,7 @@ std::optional<QString> languageAfterRestart()
 
 QStringList restartArguments(const QStringList& arguments)
 {
-    QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
-            kept << argument << arguments[++i];  // its value, whatever it reads
-            continue;
-        }
-        if (i > 0 && argument == QLatin1String("--lang")) {
-            ++i;  // its value goes too
-            continue;
-        }
-        if (i > 0 && argument.startsWith(QLatin1String("--lang="))) {
-            continue;
-        }
-        kept << argument;
-    }
-    return kept;
+    return argumentsWithout(arguments, QStringLiteral("--lang"));
 }
 
 void restartProgram(const QStringList& arguments)

@@ -14,6 +14,7 @@
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
+#include "shell/desktop/controls_settings.h"
 #include "shell/desktop/program_scale.h"
 #include "world/settings.h"
 
@@ -137,13 +138,21 @@ SettingsReading readSettings(const QString& file)
         }
     }
     for (const QString& name : stored.allKeys()) {
-        if (!known.contains(name)) {
+        if (!known.contains(name) && !name.startsWith(controlsGroup + QLatin1Char('/'))) {
             unread << name;
         }
     }
+    const ControlsReading controls = readControls(stored);
+    reading.values.controls = controls.controls;
+    unread << controls.unread;
+    QStringList lines;
     if (!unread.isEmpty()) {
-        reading.complaint = complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
+        lines << complaintFor(file, QStringLiteral("cannot read %1").arg(unread.join(QStringLiteral(", "))));
     }
+    for (const QString& conflict : controls.conflicts) {
+        lines << QStringLiteral("zekra: settings file %1: %2.").arg(file, conflict);
+    }
+    reading.complaint = lines.join(QLatin1Char('\n'));
     return reading;
 }
 
@@ -163,6 +172,7 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
         for (const Key& key : keys()) {
             out.setValue(key.name, key.write(values));
         }
+        writeControls(out, values.controls);
         out.sync();
         if (out.status() != QSettings::NoError) {
             QFile::remove(fresh);
@@ -192,6 +202,7 @@ RememberedSettings currentSettings()
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
     values.scale = settings.nextStartScale;
+    values.controls = playerControls();
     return values;
 }
 
@@ -213,6 +224,7 @@ void applySettings(const RememberedSettings& values)
     settings.effectsVolume = values.effectsVolume;
     applySoundSettings();
     chooseNextStartScale(values.scale);
+    setPlayerControls(values.controls);
 }
 
 }  // namespace zekra

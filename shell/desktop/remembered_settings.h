@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "shell/input/key_bindings.h"
+
 namespace zekra {
 
 struct RememberedSettings {
@@ -17,6 +19,7 @@ struct RememberedSettings {
     int effectsVolume = 100;
     QString language = QStringLiteral("ja");
     int scale = 1;  // the program's scale from the next start, 1 to 6
+    Controls controls;  // the group "controls"
 
     bool operator==(const RememberedSettings&) const = default;
 };
@@ -24,7 +27,8 @@ struct RememberedSettings {
 struct SettingsReading {
     RememberedSettings values;  // the defaults for whatever could not be read
     // Empty when the file was missing or read whole; otherwise one line
-    // saying what was not read.
+    // saying what was not read, and one line for each key of the controls
+    // that an action lost to an earlier one.
     QString complaint;
 };
 

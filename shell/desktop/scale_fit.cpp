@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "shell/desktop/command_line.h"
 #include "world/playfield.h"
 
 namespace zekra {
@@ -39,23 +40,7 @@ int largestFittingScaleOn(const QScreen& screen, int currentScale, int asked)
 
 QStringList argumentsAtScale(const QStringList& arguments, int scale)
 {
-    QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (i > 0 && argument == QLatin1String("--dir") && i + 1 < arguments.size()) {
-            kept << argument << arguments[++i];  // its value, whatever it reads
-            continue;
-        }
-        if (i > 0 && argument == QLatin1String("--scale")) {
-            ++i;  // its value goes too
-            continue;
-        }
-        if (i > 0 && argument.startsWith(QLatin1String("--scale="))) {
-            continue;
-        }
-        kept << argument;
-    }
-    return kept << QStringLiteral("--scale") << QString::number(scale);
+    return argumentsWithout(arguments, QStringLiteral("--scale")) << QStringLiteral("--scale") << QString::number(scale);
 }
 
 }  // namespace zekra

@@ -51,6 +51,109 @@
     </message>
 </context>
 <context>
+    <name>zekra::TControls</name>
+    <message>
+        <source>テンキー%1</source>
+        <translation>keypad %1</translation>
+    </message>
+    <message>
+        <source>テンキーEnter</source>
+        <translation>keypad Enter</translation>
+    </message>
+    <message>
+        <source>ダイアログを閉じる</source>
+        <translation>Close a dialog</translation>
+    </message>
+    <message>
+        <source>コントローラーで移動</source>
+        <translation>Move (controller)</translation>
+    </message>
+    <message>
+        <source>十字キー, 左スティック</source>
+        <translation>d-pad, left stick</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>左へ</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右へ</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>弾をうつ</source>
+        <translation>Fire</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>音を消す</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>全画面表示</source>
+        <translation>Fullscreen</translation>
+    </message>
+    <message>
+        <source>Start!／Retry</source>
+        <translation>Start! / Retry</translation>
+    </message>
+    <message>
+        <source>キー設定</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>コントローラー（十字キーと左スティックで移動）</source>
+        <translation>Controller (the d-pad and the left stick move)</translation>
+    </message>
+    <message>
+        <source>スティックの遊び</source>
+        <translation>Stick dead zone</translation>
+    </message>
+    <message>
+        <source>ボタンを押す…</source>
+        <translation>Press a button...</translation>
+    </message>
+    <message>
+        <source>キーを押す…</source>
+        <translation>Press a key...</translation>
+    </message>
+    <message>
+        <source>%1 はウィンドウが使うキーです。</source>
+        <translation>%1 is the window&apos;s own key.</translation>
+    </message>
+    <message>
+        <source>%1 はもう「%2」のキーです。</source>
+        <translation>%1 is already the key of &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>十字キーは移動に使います。</source>
+        <translation>The d-pad moves the ship.</translation>
+    </message>
+    <message>
+        <source>%1 はもう「%2」のボタンです。</source>
+        <translation>%1 is already the button of &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>標準に戻す</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>ボタン %1</source>
+        <translation>button %1</translation>
+    </message>
+</context>
+<context>
     <name>zekra::TForm1</name>
     <message>
         <source>ｹﾞｰﾑ(&amp;G)</source>
@@ -115,6 +218,10 @@
     <message>
         <source>表示(&amp;P)</source>
         <translation>How to &amp;Play</translation>
+    </message>
+    <message>
+        <source>キー設定(&amp;K)</source>
+        <translation>&amp;Controls</translation>
     </message>
 </context>
 <context>

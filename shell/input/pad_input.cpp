@@ -28,6 +28,7 @@ std::uint16_t keyOf(input::PadControl control)
     case input::padFire:
         return vkSpace;
     case input::padStart:
+    case input::padPause:
         break;
     }
     return 0;
@@ -35,8 +36,8 @@ std::uint16_t keyOf(input::PadControl control)
 
 }  // namespace
 
-PadInput::PadInput(QWidget* window, std::function<void()> pressStart)
-    : window_(window), pressStart_(std::move(pressStart))
+PadInput::PadInput(QWidget* window, std::function<void()> pressStart, std::function<void()> pause)
+    : window_(window), pressStart_(std::move(pressStart)), pause_(std::move(pause))
 {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
@@ -68,9 +69,10 @@ bool PadInput::windowTakesInput() const
 // Difference 33: game controllers act on the key bits and the Start buttons.
 void PadInput::onChange(input::PadControl control, bool held)
 {
-    if (control == input::padStart) {
-        if (held && windowTakesInput() && pressStart_) {
-            pressStart_();
+    if (control == input::padStart || control == input::padPause) {
+        const auto& command = control == input::padStart ? pressStart_ : pause_;
+        if (held && windowTakesInput() && command) {
+            command();
         }
         return;
     }

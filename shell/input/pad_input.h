@@ -1,7 +1,7 @@
 #pragma once
 // Game controllers as the main window's keys: a pad's steering and fire act
-// on the key bits exactly as the matching keys do, and its Start presses the
-// Start! or Retry button, whichever is shown.
+// on the key bits exactly as the matching keys do, the button chosen for it
+// presses the Start! or Retry button, whichever is shown, and another pauses.
 
 #include <QObject>
 #include <QPointer>
@@ -19,8 +19,8 @@ class PadInput : public QObject {
 public:
     // `window` is the main window: a pad reaches the game only while that
     // window has the keyboard, as the keys do. `pressStart` presses the
-    // shown button.
-    PadInput(QWidget* window, std::function<void()> pressStart);
+    // shown button, `pause` pauses and resumes play.
+    PadInput(QWidget* window, std::function<void()> pressStart, std::function<void()> pause);
 
     // Reads the controllers now. The frame tick calls it at the start of
     // every frame; a timer of its own reads them between frames and during
@@ -28,6 +28,7 @@ public:
     void poll();
 
     int padCount() const { return pads_.openCount(); }
+    input::GamePads& pads() { return pads_; }
     // Readings so far (tests count them).
     std::uint64_t readings() const { return readings_; }
 
@@ -38,6 +39,7 @@ private:
     input::GamePads pads_;
     QPointer<QWidget> window_;
     std::function<void()> pressStart_;
+    std::function<void()> pause_;
     QTimer timer_;
     // The key bits this program's pads have set and not yet released.
     unsigned passedOn_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/random.h"
+#include "render/stars.h"
 #include "scores/replay_archive.h"
 #include "scores/replay_keeping.h"
 #include "scores/score_file.h"
@@ -51,6 +52,7 @@ void closeGameRecording()
     archive.reset();  // waits for the writer
 }
 
+// Difference 67: the recording keeps the pictures the game was shown with.
 void recordBeforeMove()
 {
     if (!archive) {
@@ -59,16 +61,20 @@ void recordBeforeMove()
     if (!recorder.recording()) {
         // The state the world's first draw will find: for a run's first game
         // the clock seed moved on by the star field's draws.
-        recorder.begin(randSeed);
+        recorder.begin(randSeed, starsSeed, starFramesDrawn);
         started = std::chrono::system_clock::now();
         namesEntered.clear();
     }
     recorder.noteKeys(keys);
+    // Nothing waits between here and the composition that reads it.
+    recorder.noteSprites(settings.fullSprites);
 }
 
 void recordBeforeAdvance()
 {
     recorder.noteInterval(settings.powerInterval);
+    // As this frame's stars, after its wait, read it.
+    recorder.noteBackground(settings.background);
 }
 
 void recordFrameEnd()

@@ -1,6 +1,5 @@
 #include "shell/play/game_watch.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace zekra {
@@ -13,24 +12,14 @@ std::optional<replay::ReplayScript> pendingWatch;
 
 WatchFile readWatchFile(const std::string& path)
 {
-    const std::string shown = replay::printable(path);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return {std::nullopt, "cannot open " + shown};
-    }
     std::string text;
-    char chunk[1 << 14];
-    for (std::size_t got = 0; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-        text.append(chunk, got);
-    }
-    const bool failed = std::ferror(file) != 0;  // a folder, say
-    std::fclose(file);
-    if (failed) {
-        return {std::nullopt, "cannot read " + shown};
+    if (auto problem = replay::readReplayFile(path, text)) {
+        return {std::nullopt, std::move(*problem)};
     }
     replay::ParseResult parsed = replay::parseReplay(text);
     if (parsed.error) {
-        return {std::nullopt, shown + ": line " + std::to_string(parsed.error->line) + ": " + parsed.error->message};
+        return {std::nullopt, replay::printable(path) + ": line " + std::to_string(parsed.error->line) + ": " +
+                                  parsed.error->message};
     }
     return {std::move(parsed.script), {}};
 }

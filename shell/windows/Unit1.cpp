@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
 #include "platform/runtime/random.h"
@@ -20,19 +21,18 @@
 #include "render/stars.h"
 #include "render/window_font.h"
 #include "scores/score_file.h"
+#include "shell/desktop/language.h"
+#include "shell/input/pad_input.h"
+#include "shell/play/best5_menu.h"
+#include "shell/play/game_over.h"
+#include "shell/play/game_recording.h"
 #include "shell/windows/About.h"
 #include "shell/windows/Unit2.h"
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
-#include "shell/play/best5_menu.h"
-#include "shell/play/game_over.h"
-#include "shell/play/game_recording.h"
-#include "shell/input/key_codes.h"
-#include "shell/desktop/language.h"
-#include "shell/input/mute_key.h"
-#include "shell/input/pad_input.h"
+#include "shell/windows/controls_dialog.h"
 #include "shell/windows/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
@@ -74,6 +74,7 @@ TForm1::~TForm1()
     if (auto* app = toolkit::Application::instance(); app != nullptr && idleInstalled_) {
         app->setIdleHandler({});
     }
+    followPlayerControls({});
     setFrameShowRequest({});
     toolkit::runHandler([this] { FormDestroy(); });
 }
@@ -111,7 +112,11 @@ void TForm1::buildDesignedWindow()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 
-    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); });
+    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
+    // Each main window begins with the default controls; the remembered
+    // ones are set once the windows are made.
+    followPlayerControls([this] { followControls(); });
+    setPlayerControls(Controls{});
     if (auto* app = toolkit::Application::instance()) {
         app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
                            [this](QKeyEvent& e) { return FormKeyUp(e); });
@@ -134,6 +139,8 @@ void TForm1::buildMenu()
     K1 = item(N1, tr("難易度設定(&C)"), &TForm1::K1Click);
     KB1 = item(N1, tr("背景設定(&B)"), &TForm1::KB1Click);
     K2 = item(N1, tr("スプライト設定(&S)"), &TForm1::K2Click);
+    // Difference 45: the keys and controller buttons are the player's.
+    K4 = item(N1, tr("キー設定(&K)"), &TForm1::K4Click);
     N1->addSeparator();
     K3 = item(N1, tr("挑戦！！"), &TForm1::K3Click);
     About1 = item(N1, tr("ﾊﾞｰｼﾞｮﾝ情報(&V)"), &TForm1::About1Click);
@@ -141,7 +148,6 @@ void TForm1::buildMenu()
     N1->addSeparator();
     fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
     fullScreenItem->setCheckable(true);
-    fullScreenItem->setShortcut(QKeySequence(Qt::Key_F11));
     buildScaleMenu(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
@@ -251,6 +257,7 @@ void TForm1::FormCreate()
     Button3->move(80, 350);
 
     sendMusicCommand("open bgm.mid alias BGM");
+    prepareEffects();  // Difference 61
     placePlayerShip();
     prepareSheets();
     initStars();
@@ -276,26 +283,74 @@ void TForm1::FormDestroy()
 // other key still reach the buttons.
 bool TForm1::FormKeyDown(QKeyEvent& event)
 {
-    if (isMuteKey(event)) {
-        toggleMute();  // Difference 26
+    const KeyPress press = classifyKey(event, playerControls().keys);
+    if (!press.action) {
         return false;
     }
-    // A watched game is steered by its recorded keys alone.
-    if (const auto key = virtualKeyOf(event); key && !watch_) {
-        pressKey(*key);
+    switch (*press.action) {
+    case KeyAction::mute:
+        if (!press.repeat) {
+            toggleMute();  // Difference 26
+        }
+        return false;
+    case KeyAction::pause:
+        if (!press.repeat) {
+            pause_.toggle();  // Difference 24
+        }
+        return false;
+    case KeyAction::button:
+        // Difference 46: Enter presses the shown button, as a controller's
+        // Start does.
+        if (!press.repeat) {
+            pressShownStartButton();
+        }
+        return true;
+    case KeyAction::fullscreen:
+        return false;  // the menu item's shortcut
+    default:
+        pressKeyOf(press);
+        return true;
     }
-    if (isPauseKey(event)) {
-        pause_.toggle();  // Difference 24
-    }
-    return isGameKey(event);
 }
 
 bool TForm1::FormKeyUp(QKeyEvent& event)
 {
-    if (const auto key = virtualKeyOf(event); key && !watch_) {
-        releaseKey(*key);
+    const KeyPress press = classifyKey(event, playerControls().keys);
+    if (!press.action) {
+        return false;
     }
-    return isGameKey(event);
+    if (maskOf(*press.action) != 0) {
+        releaseKeyOf(press);
+        return true;
+    }
+    return *press.action == KeyAction::button;
+}
+
+// A watched game is steered by its recorded keys alone; a held key stays
+// held through its auto-repeats.
+void TForm1::pressKeyOf(const KeyPress& press)
+{
+    if (!press.repeat && !watch_) {
+        pressKey(virtualKeyOf(*press.action));
+    }
+}
+
+void TForm1::releaseKeyOf(const KeyPress& press)
+{
+    if (!press.repeat && !watch_) {
+        releaseKey(virtualKeyOf(*press.action));
+    }
+}
+
+void TForm1::followControls()
+{
+    const Controls& controls = playerControls();
+    QList<QKeySequence> shortcuts;
+    for (const KeyCode key : controls.keys.keysOf(KeyAction::fullscreen)) {
+        shortcuts << QKeySequence(key);
+    }
+    fullScreenItem->setShortcuts(shortcuts);
+    pads_->pads().setChoices(controls.pad);
 }
 
 void TForm1::applicationStateChanged(Qt::ApplicationState state)
@@ -362,6 +417,11 @@ void TForm1::K3Click()
     openDialog([] { Form8->showModal(); });
 }
 
+void TForm1::K4Click()
+{
+    openDialog([] { controlsDialog->showModal(); });
+}
+
 void TForm1::About1Click()
 {
     openDialog([] { AboutBox->showModal(); });
@@ -424,7 +484,7 @@ void TForm1::showEndAndRetry()
 void TForm1::startWatch()
 {
     randSeed = watch_->seed();
-    keys = 0;
+    releaseAllKeys();
     // What would change the game or the table is not offered.
     BEST51->setEnabled(false);
     K1->setEnabled(false);

@@ -7,9 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "shell/windows/client_area.h"
-#include "shell/play/game_watch.h"
+#include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
+#include "shell/play/game_watch.h"
+#include "shell/windows/client_area.h"
 
 class QAction;
 class QKeyEvent;
@@ -31,6 +32,11 @@ public:
     ClientArea* client() const { return client_; }
     Canvas& canvas() { return client_->canvas(); }
     PadInput& pads() { return *pads_; }
+
+    // The keys and controller buttons the player chose; the F11 item of the
+    // menu and the controllers follow them at once.
+    const Controls& controls() const { return playerControls(); }
+    void setControls(const Controls& controls) { setPlayerControls(controls); }
 
     // The frame tick: one call is one frame (title, play or game over).
     void appidle(bool& done);
@@ -57,6 +63,7 @@ public:
     void KB1Click();
     void K2Click();
     void K3Click();
+    void K4Click();  // the controls dialog
     void About1Click();
     void Show1Click();
     void Lang1Click();  // the other interface language, from a restart
@@ -82,6 +89,7 @@ public:
     QAction* KB1 = nullptr;
     QAction* K2 = nullptr;
     QAction* K3 = nullptr;
+    QAction* K4 = nullptr;
     QAction* About1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Lang1 = nullptr;
@@ -112,8 +120,12 @@ private:
     void playFrame();
     void playFramePhases();
     void showEndAndRetry();
-    // A controller's Start: presses Start! or Retry, whichever is shown.
+    // Enter, or a controller's Start: presses Start! or Retry, whichever is
+    // shown.
     void pressShownStartButton();
+    void pressKeyOf(const KeyPress& press);
+    void followControls();
+    void releaseKeyOf(const KeyPress& press);
     void startWatch();
     void endWatch(std::int32_t frames);
     // Shows a dialog of the menu now, or once the play frame under way has

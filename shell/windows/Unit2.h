@@ -1,6 +1,9 @@
 #pragma once
 // The help dialog with the controls.
 
+#include <utility>
+#include <vector>
+
 #include "platform/toolkit/form.h"
 
 class QLabel;
@@ -20,6 +23,16 @@ public:
     QLabel* Image1 = nullptr;  // the power-up item, beginning Label4's sentence
     QLabel* Label4 = nullptr;
     QPushButton* Button1 = nullptr;
+
+    // Every key and controller button, as bound when the dialog opens: the
+    // action on the left, its keys on the right.
+    std::vector<std::pair<QLabel*, QLabel*>> keyRows;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillKeyRows();
 };
 
 extern Thelpf* helpf;

@@ -65,12 +65,9 @@ THIGHSC::Watcher& watcher()
 THIGHSC::THIGHSC()
 {
     using namespace dialog;
-    setWindowTitle(QString::fromUtf8("SCORE BEST5"));
-    setFont(gothic(15));
     // Difference 25: 441 wide, not 326, so that a name of the 15 widest bytes
     // shows whole from its designed place at x 210.
-    setFixedClientSize(441, 336);
-    setFramePosition(237, 170);
+    design(*this, {.caption = QString::fromUtf8("SCORE BEST5"), .fontHeight = 15, .clientSize = {441, 336}, .framePosition = {237, 170}});
 
     static const char* const names[] = {"Label1", "Label2", "Label3", "Label4", "Label5",
                                         "Label6", "Label7", "Label8", "Label9", "Label10"};

@@ -12,10 +12,7 @@ Tnani* nani = nullptr;
 Tnani::Tnani()
 {
     using namespace dialog;
-    setWindowTitle(tr("難易度設定"));
-    setFont(gothic(15));
-    setFixedClientSize(246, 205);
-    setFramePosition(255, 182);
+    design(*this, {.caption = tr("難易度設定"), .fontHeight = 15, .clientSize = {246, 205}, .framePosition = {255, 182}});
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {20, 10, 201, 131});
     RadioButton1 = radio(GroupBox1, "RadioButton1", {20, 20, 141, 21}, "      HARD", false,

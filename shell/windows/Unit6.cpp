@@ -12,10 +12,7 @@ Tspr* spr = nullptr;
 Tspr::Tspr()
 {
     using namespace dialog;
-    setWindowTitle(tr("スプライト"));
-    setFont(gothic(12));
-    setOuterSize(240, 137);
-    setFramePosition(290, 116);
+    design(*this, {.caption = tr("スプライト"), .fontHeight = 12, .outerSize = {240, 137}, .framePosition = {290, 116}});
 
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 8, 113, 81});
     GroupBox1->setTitle(tr("設定"));

@@ -12,10 +12,7 @@ Thaik* haik = nullptr;
 Thaik::Thaik()
 {
     using namespace dialog;
-    setWindowTitle(tr("背景"));
-    setFont(gothic(15));
-    setFixedClientSize(174, 129);
-    setFramePosition(296, 191);
+    design(*this, {.caption = tr("背景"), .fontHeight = 15, .clientSize = {174, 129}, .framePosition = {296, 191}});
 
     Button1 = okButton(*this, this, "Button1", {56, 96, 75, 25}, toolkit::mrOk);
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {40, 8, 105, 81});

@@ -10,10 +10,7 @@ TForm8* Form8 = nullptr;
 TForm8::TForm8()
 {
     using namespace dialog;
-    setWindowTitle(tr("挑戦！"));
-    setFont(gothic(17));
-    setOuterSize(315, 166);
-    setFramePosition(249, 275);
+    design(*this, {.caption = tr("挑戦！"), .fontHeight = 17, .outerSize = {315, 166}, .framePosition = {249, 275}});
 
     // Difference 25: 19 high, not 17, for the descenders of the English text.
     Label1 = label(this, "Label1", {24, 8, 222, 19}, tr("マシンパワーに挑戦しますか？"));

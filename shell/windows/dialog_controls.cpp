@@ -9,6 +9,18 @@ QFont gothic(int characterHeight)
     return font;
 }
 
+void design(toolkit::Form& form, const Design& frame)
+{
+    form.setWindowTitle(frame.caption);
+    form.setFont(gothic(frame.fontHeight));
+    if (frame.clientSize.isEmpty()) {
+        form.setOuterSize(frame.outerSize.width(), frame.outerSize.height());
+    } else {
+        form.setFixedClientSize(frame.clientSize.width(), frame.clientSize.height());
+    }
+    form.setFramePosition(frame.framePosition.x(), frame.framePosition.y());
+}
+
 QLabel* label(QWidget* parent, const char* name, QRect rect, const char* text)
 {
     return label(parent, name, rect, QString::fromUtf8(text));

@@ -6,9 +6,11 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -18,6 +20,18 @@ namespace zekra::dialog {
 
 // "ＭＳ Ｐゴシック" with the given character height in pixels.
 QFont gothic(int characterHeight);
+
+// What a dialog's design gives its frame: the caption, the character height
+// of its font, its size (of the client area, or where the design gives that
+// of the whole frame) and the place of its frame.
+struct Design {
+    QString caption;
+    int fontHeight = 0;
+    QSize clientSize{};  // empty when the outer size is given
+    QSize outerSize{};
+    QPoint framePosition;
+};
+void design(toolkit::Form& form, const Design& frame);
 
 template <class Control>
 Control* place(QWidget* parent, const char* name, QRect rect)

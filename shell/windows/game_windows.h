@@ -1,5 +1,5 @@
 #pragma once
-// The nine windows of the run, created once each in their order (the main
+// The ten windows of the run, created once each in their order (the main
 // window first, which makes it the application's main window), reachable
 // through their global references, and destroyed in the reverse order with
 // the references cleared.
@@ -14,6 +14,7 @@
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
+#include "shell/windows/controls_dialog.h"
 #include "shell/windows/dialog_places.h"
 
 namespace zekra {
@@ -31,6 +32,7 @@ private:
     toolkit::OwnedWindow<Tspr> spr_{spr};
     toolkit::OwnedWindow<Thaik> haik_{haik};
     toolkit::OwnedWindow<TForm8> form8_{Form8};
+    toolkit::OwnedWindow<TControls> controls_{controlsDialog};
 };
 
 }  // namespace zekra

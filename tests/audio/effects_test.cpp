@@ -10,8 +10,10 @@
 #include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
+#include "tests/support/standard_error.h"
 
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -212,6 +214,32 @@ TEST_F(Effects, HostileFilesPlayNothingAndLeaveTheDeviceWorking)
     const auto start = DiskCapture::mark();
     playWave("short.wav");
     EXPECT_EQ(dominantTone(DiskCapture::listen(start, 60ms, 150ms)), Tone::high);
+}
+
+// A header that claims one sample a second would decode into gigabytes at
+// the mixer's rate: refused before decoding, at once, named once.
+TEST_F(Effects, AnEffectThatWouldDecodeTooLongIsRefusedAtOnceAndNamedOnce)
+{
+    const auto dir = DiskCapture::folder();
+    std::ifstream in(dir / "short.wav", std::ios::binary);
+    std::string slow((std::istreambuf_iterator<char>(in)), {});
+    slow.resize(200000, '\0');
+    const std::string oneHertz("\x01\0\0\0", 4);
+    slow.replace(24, 4, oneHertz);  // the sample rate
+    slow.replace(40, 4, std::string("\x40\x0d\x03\0", 4));  // 200000 bytes of data
+    std::ofstream(dir / "slow.wav", std::ios::binary) << slow;
+    StandardError said;
+    media::prepareSound("slow.wav");
+    for (int i = 0; i < 3; ++i) {
+        const auto before = Clock::now();
+        EXPECT_FALSE(media::sndPlaySound("slow.wav", media::SND_ASYNC));
+        EXPECT_LT(Clock::now() - before, 100ms);
+    }
+    const std::string text = said.text();  // the disk driver may say its own lines first
+    const std::string line = "zekra: slow.wav is not used: a sample rate of 1 Hz\n";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("zekra:", at + 1), std::string::npos) << "said more than once: " << text;
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ score_of() {  # file place
 }
 
 play_until_name_entry() {
-    # Options menu, the fourth item "挑戦！！", then "する" and OK.
+    # Options menu, the fifth item "挑戦！！", then "する" and OK.
     drop_menu alt+o
-    xdotool key --delay 80 Down Down Down Return
+    xdotool key --delay 80 Down Down Down Down Return
     dialog=$(wait_for_window '^挑戦！$' 5) || fail "the challenge dialog did not open"
     click_in "$dialog" 100 48    # RadioButton1 "する" at (72, 40)
     click_in "$dialog" 253 68    # Button1 "OK" at (216, 56)

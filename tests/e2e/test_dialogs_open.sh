@@ -26,9 +26,9 @@ cp "$E2E_REPO"/assets/audio/*.wav "$E2E_REPO"/assets/audio/bgm.mid "$game"/
 launch_game "$game"
 
 declare -A OK_AT=([HIGHSC]="167 305" [nani]="120 175" [haik]="93 108" [spr]="164 52" [Form8]="253 68"
-                  [helpf]="177 175" [AboutBox]="188 169")
+                  [helpf]="177 439" [AboutBox]="188 169" [controlsDialog]="397 437")
 
-for object in HIGHSC nani haik spr Form8 helpf AboutBox; do
+for object in HIGHSC nani haik spr Form8 helpf AboutBox controlsDialog; do
     open_by_keys "$object"
     id=$(wait_dialog "$object")
     expect_dialog_in_place "$object" "$id"

@@ -8,10 +8,10 @@ source "$(dirname "$0")/dialogs_lib.sh"
 e2e_start "$1"
 launch_game "" --lang en
 
-declare -A KEYS=([nani]="alt+o d" [haik]="alt+o b" [spr]="alt+o s" [Form8]="alt+o Down Down Down Return"
-                 [AboutBox]="alt+o v" [helpf]="alt+h p")
+declare -A KEYS=([nani]="alt+o d" [haik]="alt+o b" [spr]="alt+o s" [Form8]="alt+o Down Down Down Down Return"
+                 [AboutBox]="alt+o v" [helpf]="alt+h p" [controlsDialog]="alt+o c")
 declare -A TITLE=([nani]="Difficulty" [haik]="Background" [spr]="Sprites" [Form8]="Challenge!"
-                  [AboutBox]="Version Info" [helpf]="ZEKRA Help")
+                  [AboutBox]="Version Info" [helpf]="ZEKRA Help" [controlsDialog]="Controls")
 
 shot() {  # file x y w h: a rectangle of the screen
     if [ -n "${E2E_SHOTS:-}" ]; then
@@ -27,7 +27,7 @@ read -r fx fy fw fh < <(frame_rect "$GAME_WIN")
 shot menu.png "$fx" "$fy" "$fw" "$fh"
 xdotool key Escape Escape
 
-for object in nani haik spr Form8 helpf AboutBox; do
+for object in nani haik spr Form8 helpf AboutBox controlsDialog; do
     # shellcheck disable=SC2086
     send_keys ${KEYS[$object]}
     id=$(wait_for_window "^${TITLE[$object]}\$" 5) || fail "the $object dialog did not open as \"${TITLE[$object]}\""

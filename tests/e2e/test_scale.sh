@@ -33,7 +33,7 @@ title_in_blocks() {
 wait_until 3 "the title at scale 2 is not in whole 2 x 2 blocks" title_in_blocks
 
 # The dialogs, twice their client sizes.
-declare -A SIZE=([AboutBox]="736 408" [helpf]="760 402")
+declare -A SIZE=([AboutBox]="736 408" [helpf]="760 930")
 declare -A CLOSE=([AboutBox]="Return" [helpf]="space")
 for object in AboutBox helpf; do
     open_by_keys "$object"

@@ -212,3 +212,34 @@ TEST(MidiFile, TimesPastTheLongestTuneAreDropped)
 
 }  // namespace
 }  // namespace zekra::test
+
+namespace zekra::test {
+namespace {
+
+TEST(MidiFile, BusiestSecondCountsTheEventsOfTheFullestSecond)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> frames;  // at 100 frames a second
+        std::size_t busiest;
+    };
+    const Case cases[] = {
+        {"no events", {}, 0},
+        {"one", {5}, 1},
+        {"all at once", {0, 0, 0, 0}, 4},
+        {"a second apart", {0, 100, 200}, 1},
+        {"just inside one second", {0, 99, 150, 198}, 3},
+        {"the fullest second late in the tune", {0, 300, 310, 320, 399, 400}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        media::MidiTune tune;
+        for (const std::uint32_t frame : c.frames) {
+            tune.events.push_back({frame, 0x90, 60, 100});
+        }
+        EXPECT_EQ(media::busiestSecond(tune, 100), c.busiest);
+    }
+}
+
+}  // namespace
+}  // namespace zekra::test

@@ -69,7 +69,7 @@ check_refused 2 "usage: zekra-replay FILE" "$game" --to
 check_refused 2 "no play frame from 177 on (the replay ends at frame 176)" "$game" --gif late.gif --from 177
 [ ! -e late.gif ] || fail "an animated picture without frames was left behind"
 printf 'seed 1\nframes 5\n\nbackground on\n' >nostars.replay
-check_refused 2 "line 4: background on: needs a stars line" nostars.replay --pictures p
+check_refused 2 "line 5: background on: needs a stars line" nostars.replay --pictures p
 printf 'seed 1\nsprites half\nframes 5\n' >sprites.replay
 check_refused 2 "line 2: sprites: expected full or simple" sprites.replay
 : >blocker

@@ -21,6 +21,7 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/game_folder.h"
 #include "tools/replay/replay_pictures.h"
+#include "world/playfield.h"
 #include "world/replay/replay_run.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -33,8 +34,8 @@ using testing::TemporaryGameFolder;
 
 std::size_t fingerprint(const QImage& image)
 {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(image.constBits()), static_cast<std::size_t>(image.sizeInBytes())));
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.constBits()),
+                                                          static_cast<std::size_t>(image.sizeInBytes())));
 }
 
 struct Shown {
@@ -48,6 +49,10 @@ struct Case {
     bool fullSprites;
     bool background;
     std::uint32_t stars;
+    // The star frames run before the game, and the switches during it.
+    std::uint32_t starsMoved = 0;
+    std::vector<replay::SwitchChange> sprites = {};
+    std::vector<replay::SwitchChange> backgrounds = {};
 
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
@@ -65,6 +70,9 @@ protected:
         s.pictures.fullSprites = GetParam().fullSprites;
         s.pictures.background = GetParam().background;
         s.pictures.stars = GetParam().stars;
+        s.pictures.starsMoved = GetParam().starsMoved;
+        s.pictures.spritesChanges = GetParam().sprites;
+        s.pictures.backgroundChanges = GetParam().backgrounds;
         return s;
     }
 
@@ -82,6 +90,12 @@ protected:
         settings.powerInterval = s.powerInterval;
         randSeed = *s.pictures.stars;
         initStars();
+        // Earlier games' star frames, drawn in the window as they were, and
+        // then blackened with the whole window by their game-over sequence.
+        for (std::uint32_t k = 0; k < s.pictures.starsMoved; ++k) {
+            drawStars();
+        }
+        fillRect(Form1->canvas().surface, 0, 0, kClientWidth, kClientHeight, RasterOp::blackness);
         keys = 0;
         resetWorldWithSeed(lastTick, s.seed);
         placePlayerShip();
@@ -90,10 +104,20 @@ protected:
         Form1->Button1Click();
         std::vector<Shown> shown;
         auto change = s.keyChanges.begin();
+        auto sprites = s.pictures.spritesChanges.begin();
+        auto background = s.pictures.backgroundChanges.begin();
         for (int n = 1; n <= s.frames; ++n) {
             if (change != s.keyChanges.end() && change->frame == n) {
                 keys = change->keys;
                 ++change;
+            }
+            // A dialog's switch before the frame: its composition and its
+            // stars read it.
+            if (sprites != s.pictures.spritesChanges.end() && sprites->frame == n) {
+                settings.fullSprites = (sprites++)->on;
+            }
+            if (background != s.pictures.backgroundChanges.end() && background->frame == n) {
+                settings.background = (background++)->on;
             }
             Form1->appidle(done);
             EXPECT_GE(lives, 0) << "the game must not end: its sequence waits for a name";
@@ -136,7 +160,14 @@ TEST_P(WindowPictures, EveryFrameIsTheWindowsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Settings, WindowPictures,
                          ::testing::Values(Case{"Masked", true, false, 0}, Case{"XorWithStars", false, true, 77},
-                                           Case{"MaskedWithStars", true, true, 4294967295u}),
+                                           Case{"MaskedWithStars", true, true, 4294967295u},
+                                           Case{"SwitchedMidGame",
+                                                true,
+                                                false,
+                                                1234,
+                                                61,
+                                                {{60, false}, {124, true}, {140, false}},
+                                                {{30, true}, {100, false}, {150, true}}}),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 
 }  // namespace

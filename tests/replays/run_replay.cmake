@@ -1,6 +1,19 @@
 # Runs zekra-replay on one file. With EXPECTED: the trace must equal that
 # file. With BAD_LINE: exit status 2, no trace, one stderr line naming it.
 # With BAD_MESSAGE instead: the same, the line holding that text.
+# MAKE=fifo or MAKE=sparse first makes REPLAY a FIFO with no writer or a
+# sparse file of 1 GiB.
+if(DEFINED MAKE)
+  file(REMOVE ${REPLAY})
+  if(MAKE STREQUAL "fifo")
+    execute_process(COMMAND mkfifo ${REPLAY} RESULT_VARIABLE made)
+  else()
+    execute_process(COMMAND truncate -s 1G ${REPLAY} RESULT_VARIABLE made)
+  endif()
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make ${REPLAY}")
+  endif()
+endif()
 execute_process(
   COMMAND ${TOOL} ${REPLAY}
   OUTPUT_VARIABLE out

@@ -22,12 +22,11 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::inChild;
 using test::readFileBytes;
 using test::ioCodeOf;
 using test::writeFileBytes;
-
-constexpr const char* kFile = "VELKORA.dta";
 
 class Durability : public test::InTempDir {};
 

@@ -3,14 +3,18 @@
 // again, and a folder that cannot be written costing one line and no more.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -18,6 +22,7 @@
 
 #include "scores/replay_archive.h"
 #include "scores/replay_keeping.h"
+#include "scores/replay_record.h"
 #include "scores/shift_jis.h"
 #include "tests/scores/temp_dir.h"
 #include "tests/support/player_child.h"
@@ -50,7 +55,9 @@ std::vector<std::string> filesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != kReplayRecordName) {  // the program's record of what it wrote
+            names.push_back(entry.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -63,6 +70,17 @@ std::string gameText(std::int32_t score, const std::vector<std::string>& names =
 
 class ReplayArchiveTest : public test::InTempDir {
 protected:
+    // The name a game started at `when` is written under.
+    static std::string nameAt(Clock::time_point when)
+    {
+        const std::time_t seconds = Clock::to_time_t(when);
+        std::tm utc{};
+        gmtime_r(&seconds, &utc);
+        char text[40];
+        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S-000.replay", &utc);
+        return text;
+    }
+
     std::FILE* complaints_ = std::tmpfile();
     void TearDown() override
     {
@@ -107,7 +125,8 @@ TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFir
         const std::vector<std::string> files = filesIn(kReplayFolder);
         // The games so far, the user's own file, the table's game kept beyond the 50.
         const std::size_t games = static_cast<std::size_t>(game) + 1;
-        const std::size_t want = std::min<std::size_t>(games, 50) + (games > 52 ? 1 : 0) + 1;  // game 2 leaves the last 50 with game 52
+        const std::size_t want =
+            std::min<std::size_t>(games, 50) + (games > 52 ? 1 : 0) + 1;  // game 2 leaves the last 50 with game 52
         ASSERT_EQ(files.size(), want) << "after game " << game;
     }
     const std::vector<std::string> files = filesIn(kReplayFolder);
@@ -126,32 +145,129 @@ TEST_F(ReplayArchiveTest, KeepsTheLastFiftyAndTheTablesGamesRemovingTheOldestFir
     }
 }
 
-TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStart)
+// A write killed in the middle (here by the file size limit's signal, as
+// a kill -9 would) leaves its .tmp, which the next start removes; a
+// player's own .tmp files, under the game's name pattern too, stay.
+TEST_F(ReplayArchiveTest, AFileCutShortByAKillIsRemovedAtTheNextStartAndNoOther)
 {
     fs::create_directory(kReplayFolder);
-    // The game's own names go; names that only look like them stay.
-    const std::vector<std::string> ours = {"20261220-110140-007.replay.tmp", "20261220-110140-007-12.replay.tmp"};
-    const std::vector<std::string> others = {
-        "notes.tmp",
-        "2026122-110140-007.replay.tmp",     // a digit short
-        "20261220-110140-07.replay.tmp",
-        "20261220_110140-007.replay.tmp",    // another separator
-        "20261220-110140-007-.replay.tmp",   // a number missing after the dash
-        "20261220-110140-007-2a.replay.tmp",
-        "x20261220-110140-007.replay.tmp",
-        "20261220-110140-007.replay.tmp.tmp",
-        "20261220-110140-007.replay2.tmp",
+    // Files the program did not write stay, whatever their names.
+    const std::vector<std::string> players = {
+        "20261220-110140-007.replay.tmp", "20261220-110140-007-12.replay.tmp",  "notes.tmp",
+        "2026122-110140-007.replay.tmp",  "20261220-110140-007.replay.tmp.tmp", "20261220-110140-007.replay2.tmp",
     };
-    for (const std::string& name : ours) {
+    for (const std::string& name : players) {
         std::ofstream(fs::path(kReplayFolder) / name) << "# score: 1\nseed";
     }
-    for (const std::string& name : others) {
-        std::ofstream(fs::path(kReplayFolder) / name) << "mine";
-    }
-    ReplayArchive archive(kReplayFolder, complaints_);
-    std::vector<std::string> kept = others;
+    const int status = test::inChild([] {
+        ReplayArchive archive(kReplayFolder, nullptr);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        archive.save(gameText(7) + std::string(100000, '#'), Clock::from_time_t(1797764500), ScoreRecord{});
+        archive.wait();
+        return 0;
+    });
+    EXPECT_EQ(status, -SIGXFSZ) << "the write was not cut short";
+    std::vector<std::string> kept = players;
     std::sort(kept.begin(), kept.end());
+    std::vector<std::string> withOurs = kept;
+    withOurs.push_back("20261220-110140-000.replay.tmp");
+    std::sort(withOurs.begin(), withOurs.end());
+    EXPECT_EQ(filesIn(kReplayFolder), withOurs);
+    ReplayArchive archive(kReplayFolder, complaints_);
     EXPECT_EQ(filesIn(kReplayFolder), kept);
+}
+
+// Which files go is decided by what this program wrote and when, never by
+// the names against the clock: files it did not write stay, the game just
+// written stays, and a replays/ that is a link is not used at all.
+TEST_F(ReplayArchiveTest, KeepsByWhatItWroteNotByNames)
+{
+    const Clock::time_point now = Clock::from_time_t(1797764500);
+    const auto minutes = [&](int m) { return now + std::chrono::minutes(m); };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<int> plays;  // the start of each game played, in minutes from now
+        std::function<void(const std::vector<std::string>& left)> check;
+    };
+    const auto fifty = [&](int from) {
+        std::vector<int> plays;
+        for (int m = 0; m < 50; ++m) {
+            plays.push_back(from + m);
+        }
+        return plays;
+    };
+    std::vector<int> clockSetBack = fifty(1000);
+    clockSetBack.insert(clockSetBack.end(), {1, 2});
+    std::vector<int> friendAndFiftyOne = fifty(10);
+    friendAndFiftyOne.push_back(100);
+    const std::vector<Case> cases = {
+        {"50 files named in the future, copied in",
+         [&] {
+             fs::create_directory(kReplayFolder);
+             for (int m = 0; m < 50; ++m) {
+                 std::ofstream(fs::path(kReplayFolder) / (ReplayArchiveTest::nameAt(minutes(100000 + m))))
+                     << gameText(1);
+             }
+         },
+         {0, 1},
+         [&](const std::vector<std::string>& left) {
+             EXPECT_EQ(left.size(), 52u) << "a new game was removed, or a file not ours";
+         }},
+        {"the clock set back after 50 games", [] {}, clockSetBack,
+         [&](const std::vector<std::string>& left) {
+             EXPECT_EQ(left.size(), 50u);
+             const std::set<std::string> kept(left.begin(), left.end());
+             EXPECT_TRUE(kept.contains(nameAt(minutes(1))) && kept.contains(nameAt(minutes(2))))
+                 << "the newest games were removed";
+             EXPECT_FALSE(kept.contains(nameAt(minutes(1000))) || kept.contains(nameAt(minutes(1001))))
+                 << "the first games written stayed";
+         }},
+        {"a friend's game under the game's name pattern",
+         [&] {
+             fs::create_directory(kReplayFolder);
+             std::ofstream(fs::path(kReplayFolder) / nameAt(minutes(0))) << gameText(3);
+         },
+         friendAndFiftyOne,
+         [&](const std::vector<std::string>& left) {
+             EXPECT_EQ(left.size(), 51u);
+             EXPECT_TRUE(std::set<std::string>(left.begin(), left.end()).contains(nameAt(minutes(0))))
+                 << "the friend's game was removed";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove_all(kReplayFolder, ignored);
+        c.prepare();
+        {
+            ReplayArchive archive(kReplayFolder, complaints_);
+            ASSERT_TRUE(archive.recording());
+            for (const int m : c.plays) {
+                archive.save(gameText(m), minutes(m), ScoreRecord{});
+            }
+        }
+        c.check(filesIn(kReplayFolder));
+    }
+}
+
+TEST_F(ReplayArchiveTest, AReplaysFolderThatIsALinkIsNotUsed)
+{
+    fs::create_directory("elsewhere");
+    for (int m = 0; m < 60; ++m) {
+        std::ofstream(fs::path("elsewhere") / nameAt(Clock::from_time_t(1797764500) + std::chrono::minutes(m)))
+            << gameText(m);
+    }
+    fs::create_directory_symlink("elsewhere", kReplayFolder);
+    {
+        ReplayArchive archive(kReplayFolder, complaints_);
+        EXPECT_FALSE(archive.recording());
+        archive.save(gameText(1), Clock::now(), ScoreRecord{});
+    }
+    EXPECT_EQ(filesIn("elsewhere").size(), 60u) << "files behind the link were removed";
+    const std::string said = contentOf(complaints_);
+    EXPECT_EQ(said, "zekra: games are not recorded: cannot write in replays/: it is a link or not a folder\n");
 }
 
 // A folder the game cannot write in: no recording, one line, nothing made.

@@ -24,11 +24,10 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::ioCodeOf;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-constexpr const char* kFile = "VELKORA.dta";
 
 Bytes tableBytes(std::array<std::int32_t, 5> scores, const char* name)
 {
@@ -62,15 +61,7 @@ Bytes ranked(const Bytes& base, const std::vector<std::pair<std::int32_t, const 
     return Bytes(bytes.begin(), bytes.end());
 }
 
-class ScoreFileChanged : public test::InTempDir {
-protected:
-    void SetUp() override
-    {
-        InTempDir::SetUp();
-        scoreRecord = {};
-        scoreRecordLoaded = false;
-    }
-};
+class ScoreFileChanged : public test::WithoutTable {};
 
 enum class Save { writes, refuses };
 
@@ -88,8 +79,8 @@ TEST_F(ScoreFileChanged, TheSaveRanksThisRunsEntriesIntoWhatTheDiskHoldsNow)
     const std::vector<Change> cases = {
         {"unchanged: the table in memory is written", backup, [] { enter(3500, "NEW"); }, Save::writes,
          ranked(backup, {{3500, "NEW"}})},
-        {"a short file at start, the whole backup restored meanwhile", shortFile,
-         [] { writeFileBytes(kFile, backup); }, Save::writes, backup},
+        {"a short file at start, the whole backup restored meanwhile", shortFile, [] { writeFileBytes(kFile, backup); },
+         Save::writes, backup},
         {"edited during the game", backup,
          [] {
              enter(3500, "NEW");
@@ -205,7 +196,7 @@ TEST_F(ScoreFileChanged, NeverWritesThroughALinkOrAFileOfAnotherUser)
         enter(4500, "NEW");
         EXPECT_NE(ioCodeOf(saveScores), 0) << "the save went ahead";
         EXPECT_EQ(readFileBytes(victim.c_str()), victimBytes) << "the player's file was written";
-        struct stat st{};
+        struct stat st {};
         if (::lstat(kFile, &st) == 0 && S_ISREG(st.st_mode)) {
             EXPECT_EQ(readFileBytes(kFile), backup) << "another user's file was written";
         }

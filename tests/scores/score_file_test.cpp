@@ -11,22 +11,13 @@ namespace zekra {
 namespace {
 
 using test::Bytes;
+using test::kFile;
 using test::patternBytes;
 using test::readFileBytes;
 using test::ioCodeOf;
 using test::writeFileBytes;
 
-constexpr const char* kFile = "VELKORA.dta";
-
-class ScoreFile : public test::InTempDir {
-protected:
-    void SetUp() override
-    {
-        InTempDir::SetUp();
-        scoreRecord = {};
-        scoreRecordLoaded = false;
-    }
-};
+class ScoreFile : public test::WithoutTable {};
 
 TEST(ScoreLayout, FieldsSitAtTheirOffsetsLittleEndian)
 {

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/runtime/io_error.h"
+#include "scores/score_file.h"
 #include "tests/support/game_folder.h"
 
 namespace zekra::test {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The score file, in the current folder.
+inline constexpr const char* kFile = "VELKORA.dta";
 
 class InTempDir : public ::testing::Test {
 protected:
@@ -25,6 +29,17 @@ protected:
 
 private:
     std::optional<testing::TemporaryGameFolder> folder_;
+};
+
+// In a temporary game folder with no table loaded yet, as at the start.
+class WithoutTable : public InTempDir {
+protected:
+    void SetUp() override
+    {
+        InTempDir::SetUp();
+        scoreRecord = {};
+        scoreRecordLoaded = false;
+    }
 };
 
 Bytes readFileBytes(const char* path);

@@ -31,6 +31,25 @@ struct Window {
     std::int32_t dxLow, dxHigh, dyLow, dyHigh;  // inclusive
 };
 
+using Contact = bool (*)(const Window& w, std::int32_t ddx, std::int32_t ddy);
+
+// Each edge of the window touches, at the middle of the other axis, and
+// one pixel beyond it does not.
+void expectEdgesTouch(const Window& w, Contact contact, const char* aboveTop = "")
+{
+    SCOPED_TRACE(w.name);
+    const std::int32_t midY = (w.dyLow + w.dyHigh) / 2;
+    const std::int32_t midX = (w.dxLow + w.dxHigh) / 2;
+    EXPECT_TRUE(contact(w, w.dxLow, midY));
+    EXPECT_TRUE(contact(w, w.dxHigh, midY));
+    EXPECT_FALSE(contact(w, w.dxLow - 1, midY));
+    EXPECT_FALSE(contact(w, w.dxHigh + 1, midY));
+    EXPECT_TRUE(contact(w, midX, w.dyLow));
+    EXPECT_TRUE(contact(w, midX, w.dyHigh));
+    EXPECT_FALSE(contact(w, midX, w.dyLow - 1)) << aboveTop;
+    EXPECT_FALSE(contact(w, midX, w.dyHigh + 1));
+}
+
 // Does the ship at (ship.x - ddx, ...) relative to the object touch it?
 bool shipContact(const Window& w, std::int32_t ddx, std::int32_t ddy)
 {
@@ -53,17 +72,7 @@ TEST_F(CollisionsTest, ShipWindowBoundsFollowTheTouchedSheet)
         {"elaser", Elaser, SheetId::elaser, -23, 11, -19, 23},
     };
     for (const Window& w : windows) {
-        SCOPED_TRACE(w.name);
-        const std::int32_t midY = (w.dyLow + w.dyHigh) / 2;
-        const std::int32_t midX = (w.dxLow + w.dxHigh) / 2;
-        EXPECT_TRUE(shipContact(w, w.dxLow, midY));
-        EXPECT_TRUE(shipContact(w, w.dxHigh, midY));
-        EXPECT_FALSE(shipContact(w, w.dxLow - 1, midY));
-        EXPECT_FALSE(shipContact(w, w.dxHigh + 1, midY));
-        EXPECT_TRUE(shipContact(w, midX, w.dyLow));
-        EXPECT_TRUE(shipContact(w, midX, w.dyHigh));
-        EXPECT_FALSE(shipContact(w, midX, w.dyLow - 1));
-        EXPECT_FALSE(shipContact(w, midX, w.dyHigh + 1));
+        expectEdgesTouch(w, shipContact);
     }
 }
 
@@ -88,17 +97,8 @@ TEST_F(ShotsTest, ShotWindowBoundsFollowTheEnemySheet)
         {"boss", Boss, SheetId::boss, -23, 47, 1, 99},
     };
     for (const Window& w : windows) {
-        SCOPED_TRACE(w.name);
-        const std::int32_t midY = (w.dyLow + w.dyHigh) / 2;
-        const std::int32_t midX = (w.dxLow + w.dxHigh) / 2;
-        EXPECT_TRUE(shotContact(w, w.dxLow, midY));
-        EXPECT_TRUE(shotContact(w, w.dxHigh, midY));
-        EXPECT_FALSE(shotContact(w, w.dxLow - 1, midY));
-        EXPECT_FALSE(shotContact(w, w.dxHigh + 1, midY));
-        EXPECT_TRUE(shotContact(w, midX, w.dyLow));
-        EXPECT_TRUE(shotContact(w, midX, w.dyHigh));
-        EXPECT_FALSE(shotContact(w, midX, 0)) << "level top edges do not touch";
-        EXPECT_FALSE(shotContact(w, midX, w.dyHigh + 1));
+        ASSERT_EQ(w.dyLow, 1) << w.name;
+        expectEdgesTouch(w, shotContact, "level top edges do not touch");
     }
 }
 

@@ -64,6 +64,17 @@ public:
         std::filesystem::remove_all(root_, ignored);
     }
     bool ok() const { return !root_.empty(); }
+    // The player's runtime folder and game folder, as a usual session has
+    // them. False when the scene or one of them could not be made.
+    bool withUsualFolders() const
+    {
+        if (!ok()) {
+            return false;
+        }
+        folderOfMine(runtime(), 0700);
+        folderOfMine(game(), 0755);
+        return !::testing::Test::HasFatalFailure();
+    }
 
     std::string runtime() const { return root_ + "/run"; }
     std::string fallback() const { return root_ + "/zekra-" + std::to_string(users.player); }
@@ -296,9 +307,7 @@ TEST(InstanceGuard, TakesTheFirstSafePlaceOrNone)
             continue;
         }
         Scene scene;
-        ASSERT_TRUE(scene.ok());
-        Scene::folderOfMine(scene.runtime(), 0700);
-        Scene::folderOfMine(scene.game(), 0755);
+        ASSERT_TRUE(scene.withUsualFolders());
         c.build(scene);
         const int held = c.hold ? c.hold(scene) : -1;
 
@@ -384,9 +393,7 @@ TEST(InstanceGuard, EveryCopyInOneGameFolderTakesItsLock)
             continue;
         }
         Scene scene;
-        ASSERT_TRUE(scene.ok());
-        Scene::folderOfMine(scene.runtime(), 0700);
-        Scene::folderOfMine(scene.game(), 0755);
+        ASSERT_TRUE(scene.withUsualFolders());
         if (pair.second == Runtime::anothersOwn) {
             Scene::folderOfAnother(scene.secondRuntime(), 0700);
         } else {

@@ -20,16 +20,21 @@ namespace {
 struct FrameInputs {
     std::uint16_t keys;
     std::int32_t interval;
+    bool fullSprites = true;
+    bool background = false;
     bool operator==(const FrameInputs&) const = default;
 };
 
-ReplayScript record(const std::vector<FrameInputs>& frames, std::uint32_t seed = 77)
+ReplayScript record(const std::vector<FrameInputs>& frames, std::uint32_t seed = 77, std::uint32_t stars = 0,
+                    std::uint32_t starsMoved = 0)
 {
     GameRecorder recorder;
-    recorder.begin(seed);
+    recorder.begin(seed, stars, starsMoved);
     for (const FrameInputs& f : frames) {
         recorder.noteKeys(f.keys);
+        recorder.noteSprites(f.fullSprites);
         recorder.noteInterval(f.interval);
+        recorder.noteBackground(f.background);
         recorder.endFrame();
     }
     return recorder.finish();
@@ -46,8 +51,26 @@ TEST(GameRecorder, KeepsOnlyTheChanges)
     EXPECT_EQ(s.keyChanges, keys);
     EXPECT_EQ(s.powerIntervalChanges, intervals);
     EXPECT_EQ(formatReplay(s, "# a game\n"),
-              "# a game\nseed 77\nframes 7\npowerInterval 2500\n"
+              "# a game\nseed 77\nframes 7\npowerInterval 2500\nsprites full\nbackground off\nstars 0\n"
               "keys 3 16\npowerIntervalFrom 4 400\nkeys 5 20\npowerIntervalFrom 6 1500\nkeys 7 0\n");
+}
+
+// The picture settings in force at the start, the star field's seed and
+// the star frames it ran before, and each switch from the frame it took
+// effect in, in frame order among the other lines.
+TEST(GameRecorder, KeepsThePictureSettingsAndTheirChanges)
+{
+    const ReplayScript s = record({{0, 1500, false, true},
+                                   {0, 1500, false, true},
+                                   {16, 1500, true, true},
+                                   {16, 1500, true, false},
+                                   {16, 400, false, true}},
+                                  9, 4000000000u, 1234);
+    EXPECT_EQ(s.pictures.stars, 4000000000u);
+    EXPECT_EQ(formatReplay(s),
+              "seed 9\nframes 5\npowerInterval 1500\nsprites simple\nbackground on\nstars 4000000000\n"
+              "starsMoved 1234\nkeys 3 16\nspritesFrom 3 full\nbackgroundFrom 4 off\npowerIntervalFrom 5 400\n"
+              "spritesFrom 5 simple\nbackgroundFrom 5 on\n");
 }
 
 TEST(GameRecorder, EachGameStartsAfreshFromNoKeys)
@@ -98,9 +121,16 @@ TEST(GameRecorder, TheFileGivesBackEveryFramesInputs)
                 constexpr std::int32_t kChoices[] = {2500, 1500, 400};
                 now.interval = kChoices[random() % 3];
             }
+            if (random() % 400 == 0) {
+                now.fullSprites = !now.fullSprites;
+            }
+            if (random() % 300 == 0) {
+                now.background = !now.background;
+            }
             frames.push_back(now);
         }
-        const ReplayScript recorded = record(frames, static_cast<std::uint32_t>(random()));
+        const ReplayScript recorded =
+            record(frames, static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random()), random() % 9000);
         const ParseResult parsed = parseReplay(formatReplay(recorded, "# date: today\n# score: 0\n"));
         ASSERT_FALSE(parsed.error.has_value()) << parsed.error->line << ": " << parsed.error->message;
         ASSERT_EQ(parsed.script, recorded);
@@ -109,8 +139,12 @@ TEST(GameRecorder, TheFileGivesBackEveryFramesInputs)
         for (int n = 0; n < length; ++n) {
             keys = 31;  // what the keyboard or a dialog might have left
             settings.powerInterval = 7;
+            settings.fullSprites = n % 2 == 0;  // what a dialog might have switched
+            settings.background = n % 3 == 0;
             inputs.apply(n + 1);
-            ASSERT_EQ((FrameInputs{keys, settings.powerInterval}), frames[static_cast<std::size_t>(n)])
+            inputs.applyPictures(n + 1);
+            ASSERT_EQ((FrameInputs{keys, settings.powerInterval, settings.fullSprites, settings.background}),
+                      frames[static_cast<std::size_t>(n)])
                 << "game " << game << ", frame " << n + 1;
         }
     }

@@ -44,6 +44,22 @@ TEST(ReplayPictureDirectives, ReadInAnyOrderAmongTheOthers)
     }
 }
 
+TEST(ReplayPictureDirectives, SwitchesFromAFrameAndTheStarFramesBefore)
+{
+    // Each kind rises on its own; the kinds interleave freely, and a
+    // background switched on later needs the stars as one on at the start.
+    const ParseResult r = parseReplay(
+        "seed 1\nframes 90\nstars 5\nstarsMoved 4294967295\nspritesFrom 10 simple\nbackgroundFrom 4 on\n"
+        "keys 5 16\nspritesFrom 11 full\nbackgroundFrom 12 off\n");
+    ASSERT_FALSE(r.error.has_value()) << r.error->line << ": " << r.error->message;
+    const PictureSettings& p = r.script.pictures;
+    EXPECT_EQ(p.starsMoved, 4294967295u);
+    EXPECT_EQ(p.spritesChanges, (std::vector<SwitchChange>{{10, false}, {11, true}}));
+    EXPECT_EQ(p.backgroundChanges, (std::vector<SwitchChange>{{4, true}, {12, false}}));
+    EXPECT_FALSE(p.background) << "the start value stays off";
+    EXPECT_TRUE(p.anyBackground());
+}
+
 TEST(ReplayPictureDirectives, FirstBadLineIsNamed)
 {
     struct Case {
@@ -63,8 +79,22 @@ TEST(ReplayPictureDirectives, FirstBadLineIsNamed)
         {"seed 1\nframes 2\nstars -1\n", 3, "stars: value must be a number from 0 to 4294967295"},
         {"seed 1\nframes 2\nstars 4294967296\n", 3, "stars: value must be a number from 0 to 4294967295"},
         {"stars 1\nseed 1\nframes 2\nstars 1\n", 4, "stars given twice"},
-        // The star field is prepared from a state the file must give.
-        {"seed 1\n\nbackground on\nframes 2\n", 3, "background on: needs a stars line"},
+        // The star field is prepared from a state the file must give: a
+        // missing directive, named at the line after the last.
+        {"seed 1\n\nbackground on\nframes 2\n", 5, "background on: needs a stars line"},
+        {"seed 1\nframes 2\nbackgroundFrom 9 on\n", 4, "background on: needs a stars line"},
+        {"seed 1\nframes 2\nstarsMoved 3\n", 4, "starsMoved: needs a stars line"},
+        {"stars 1\nseed 1\nframes 2\nstarsMoved 3\nstarsMoved 3\n", 5, "starsMoved given twice"},
+        {"stars 1\nseed 1\nframes 2\nstarsMoved 4294967296\n", 4,
+         "starsMoved: value must be a number from 0 to 4294967295"},
+        {"seed 1\nframes 2\nspritesFrom 3\n", 3, "spritesFrom: expected a frame and full or simple"},
+        {"seed 1\nframes 2\nspritesFrom 0 full\n", 3, "spritesFrom: frame must be a number from 1 to 2147483647"},
+        {"seed 1\nframes 2\nspritesFrom 3 on\n", 3, "spritesFrom: expected full or simple"},
+        {"seed 1\nframes 2\nbackgroundFrom 3 full\n", 3, "backgroundFrom: expected on or off"},
+        {"seed 1\nframes 2\nspritesFrom 5 full\nspritesFrom 5 simple\n", 4,
+         "spritesFrom: frame must be greater than the previous spritesFrom line's"},
+        {"stars 1\nseed 1\nframes 2\nbackgroundFrom 6 on\nbackgroundFrom 2 off\n", 5,
+         "backgroundFrom: frame must be greater than the previous backgroundFrom line's"},
         // A bad line before the end is named first.
         {"background on\nseed 1\nframes 2\nsprites x\n", 4, "sprites: expected full or simple"},
         {"background on\nseed 1\n", 3, "missing frames"},

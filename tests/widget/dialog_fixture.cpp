@@ -10,6 +10,7 @@
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
+#include "shell/windows/controls_dialog.h"
 
 namespace zekra::test {
 
@@ -23,6 +24,7 @@ std::unique_ptr<toolkit::Form> makeDialog(const std::string& object)
     if (object == "AboutBox") return std::make_unique<TAboutBox>();
     if (object == "HIGHSC") return std::make_unique<THIGHSC>();
     if (object == "entry") return std::make_unique<Tentry>();
+    if (object == "controlsDialog") return std::make_unique<TControls>();
     throw std::invalid_argument("no dialog " + object);
 }
 

@@ -13,7 +13,8 @@
 
 namespace zekra::test {
 
-// "nani", "haik", "spr", "Form8", "helpf", "AboutBox", "HIGHSC" or "entry".
+// "nani", "haik", "spr", "Form8", "helpf", "AboutBox", "HIGHSC", "entry" or
+// "controlsDialog".
 std::unique_ptr<toolkit::Form> makeDialog(const std::string& object);
 
 template <class Control>

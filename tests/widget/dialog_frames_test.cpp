@@ -33,7 +33,7 @@ TEST(DialogFrames, FramesRunWhileEachDialogIsOpen)
         }
     });
 
-    for (const char* object : {"nani", "haik", "spr", "Form8", "helpf", "AboutBox"}) {
+    for (const char* object : {"nani", "haik", "spr", "Form8", "helpf", "AboutBox", "controlsDialog"}) {
         SCOPED_TRACE(object);
         auto dialog = makeDialog(object);
         open = dialog.get();

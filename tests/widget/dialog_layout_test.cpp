@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -68,7 +70,9 @@ const std::vector<DialogRow>& dialogs()
              {"RadioButton2", "QRadioButton", "やめとく", true},
              {"Button1", "QPushButton", "OK"},
          }},
-        {"helpf", "ＺＥＫＲＡﾍﾙﾌﾟ", Frame::fixedClient, {380, 201}, {215, 348}, 15,
+        // Taller, for the keys as bound (the defaults here); the list is
+        // filled as the dialog opens.
+        {"helpf", "ＺＥＫＲＡﾍﾙﾌﾟ", Frame::fixedClient, {380, 465}, {215, 348}, 15,
          {
              {"Label1", "QLabel", "操作方法"},
              {"Label2", "QLabel", "テンキー（２、４、６、８）かカーソルキーで"},
@@ -76,6 +80,16 @@ const std::vector<DialogRow>& dialogs()
              {"Image1", "QLabel", ""},
              {"Label4", "QLabel", "を取ると自機の武器がかわります。"},
              {"Button1", "QPushButton", "OK"},
+             {"KeyAction1", "QLabel", ""}, {"KeyList1", "QLabel", ""}, {"KeyAction2", "QLabel", ""},
+             {"KeyList2", "QLabel", ""}, {"KeyAction3", "QLabel", ""}, {"KeyList3", "QLabel", ""},
+             {"KeyAction4", "QLabel", ""}, {"KeyList4", "QLabel", ""}, {"KeyAction5", "QLabel", ""},
+             {"KeyList5", "QLabel", ""}, {"KeyAction6", "QLabel", ""}, {"KeyList6", "QLabel", ""},
+             {"KeyAction7", "QLabel", ""}, {"KeyList7", "QLabel", ""}, {"KeyAction8", "QLabel", ""},
+             {"KeyList8", "QLabel", ""}, {"KeyAction9", "QLabel", ""}, {"KeyList9", "QLabel", ""},
+             {"KeyAction10", "QLabel", ""}, {"KeyList10", "QLabel", ""}, {"KeyAction11", "QLabel", ""},
+             {"KeyList11", "QLabel", ""}, {"KeyAction12", "QLabel", ""}, {"KeyList12", "QLabel", ""},
+             {"KeyAction13", "QLabel", ""}, {"KeyList13", "QLabel", ""}, {"KeyAction14", "QLabel", ""},
+             {"KeyList14", "QLabel", ""},
          }},
         {"AboutBox", "ﾊﾞｰｼﾞｮﾝ情報", Frame::fixedClient, {368, 204}, {-1, -1}, 15,
          {
@@ -141,7 +155,10 @@ TEST_P(DialogLayout, Window)
         const QRect screen = dialog->screen()->geometry();
         EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
     } else {
-        EXPECT_EQ(outer.topLeft(), row.topLeft);
+        // Moved up the least that keeps it on the screen (the tall help).
+        const QRect screen = dialog->screen()->availableGeometry();
+        EXPECT_EQ(outer.topLeft(),
+                  QPoint(row.topLeft.x(), std::min(row.topLeft.y(), screen.bottom() + 1 - outer.height())));
     }
 }
 

@@ -107,7 +107,8 @@ TEST_P(EnglishDialogs, EveryTextIsEnglishAndFitsItsControl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EnglishDialogs,
-                         ::testing::Values("nani", "haik", "spr", "Form8", "helpf", "AboutBox", "entry", "HIGHSC"));
+                         ::testing::Values("nani", "haik", "spr", "Form8", "helpf", "AboutBox", "entry", "HIGHSC",
+                                           "controlsDialog"));
 
 class EnglishMenu : public EnglishInterface {
 protected:
@@ -147,6 +148,7 @@ TEST_F(EnglishMenu, HasEveryItemInEnglishWithTheLanguageItemLastInOptions)
                                QStringLiteral("-"),             QStringLiteral("E&xit"),
                                QStringLiteral("&Options"),      QStringLiteral("&Difficulty"),
                                QStringLiteral("&Background"),   QStringLiteral("&Sprites"),
+                               QStringLiteral("&Controls"),
                                QStringLiteral("-"),             QStringLiteral("Challenge!!"),
                                QStringLiteral("&Version Info"), QStringLiteral("-"),
                                QStringLiteral("&Fullscreen"),   QStringLiteral("&Zoom"),

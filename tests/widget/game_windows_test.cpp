@@ -17,7 +17,7 @@
 namespace zekra {
 namespace {
 
-TEST(GameWindowsTest, NineWindowsWithTheirReferencesGoneInReverse)
+TEST(GameWindowsTest, TenWindowsWithTheirReferencesGoneInReverse)
 {
     testing::TemporaryGameFolder folder;
     std::vector<std::string> destroyed;
@@ -25,7 +25,7 @@ TEST(GameWindowsTest, NineWindowsWithTheirReferencesGoneInReverse)
     toolkit::Application::instance()->setIdleHandler({});
     const std::vector<std::pair<QWidget*, const char*>> inOrder = {
         {Form1, "Form1"}, {AboutBox, "AboutBox"}, {helpf, "helpf"}, {HIGHSC, "HIGHSC"}, {entry, "entry"},
-        {nani, "nani"},   {spr, "spr"},           {haik, "haik"},   {Form8, "Form8"}};
+        {nani, "nani"},   {spr, "spr"},           {haik, "haik"},   {Form8, "Form8"}, {controlsDialog, "controlsDialog"}};
     for (const auto& [window, name] : inOrder) {
         ASSERT_NE(window, nullptr) << name;
         EXPECT_FALSE(window->isVisible()) << name << " is created hidden";
@@ -38,11 +38,12 @@ TEST(GameWindowsTest, NineWindowsWithTheirReferencesGoneInReverse)
 
     scoreRecord.hiScore[0] = 777;  // only the exit writes it
     windows.reset();
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"Form8", "haik", "spr", "nani", "entry", "HIGHSC", "helpf",
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"controlsDialog", "Form8", "haik", "spr", "nani", "entry", "HIGHSC", "helpf",
                                                    "AboutBox", "Form1"}));
     EXPECT_TRUE(dialogsGoneFirst);
     EXPECT_TRUE(Form1 == nullptr && AboutBox == nullptr && helpf == nullptr && HIGHSC == nullptr &&
-                entry == nullptr && nani == nullptr && spr == nullptr && haik == nullptr && Form8 == nullptr);
+                entry == nullptr && nani == nullptr && spr == nullptr && haik == nullptr && Form8 == nullptr &&
+                controlsDialog == nullptr);
     QFile file(QStringLiteral("VELKORA.dta"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), QByteArray("\x09\x03\0\0", 4)) << "the main window's destruction wrote the table";

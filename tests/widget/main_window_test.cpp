@@ -99,6 +99,7 @@ TEST_F(MainWindow, MenuHasEveryItemInOrder)
                                QString("-"),                         QString::fromUtf8("終了(&X)"),
                                QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"),     QString::fromUtf8("難易度設定(&C)"),
                                QString::fromUtf8("背景設定(&B)"),    QString::fromUtf8("スプライト設定(&S)"),
+                               QString::fromUtf8("キー設定(&K)"),
                                QString("-"),                         QString::fromUtf8("挑戦！！"),
                                QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString("-"),
                                QString::fromUtf8("全画面表示(&F)"),  QString::fromUtf8("表示倍率(&Z)"),

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "audio/sound_settings.h"
+#include "shell/input/key_bindings.h"
 #include "shell/windows/Unit1.h"
 #include "shell/windows/Unit4.h"
-#include "shell/input/mute_key.h"
 #include "tests/widget/lone_main_window.h"
 #include "world/world_state.h"
 
@@ -42,7 +42,8 @@ TEST(MuteKey, IsMAloneOrWithShift)
     for (const MuteCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
-        EXPECT_EQ(isMuteKey(event), c.mutes);
+        const KeyPress press = classifyKey(event, KeyBindings::defaults());
+        EXPECT_EQ(press.action == KeyAction::mute && !press.repeat, c.mutes);
     }
 }
 

@@ -234,7 +234,9 @@ TEST_F(Recording, AGameUnderWayAtTheEndIsSavedWithTheSeedTheResetSet)
 
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator("replays")) {
-        files.push_back(e.path());
+        if (e.path().extension() == ".replay") {  // not the program's record of them
+            files.push_back(e.path());
+        }
     }
     std::sort(files.begin(), files.end());
     ASSERT_EQ(files.size(), 2u);

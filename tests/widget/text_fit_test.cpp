@@ -127,6 +127,15 @@ QRectF roomOf(const QWidget& widget)
     return room;
 }
 
+// Where the button's style puts its text, in the button's coordinates.
+QRectF buttonContents(const QAbstractButton& button, QStyle::SubElement contents)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(contents, &option, &button);
+}
+
 std::vector<Measured> measureTexts(QWidget& window, qreal scale)
 {
     std::vector<Measured> out;
@@ -140,19 +149,13 @@ std::vector<Measured> measureTexts(QWidget& window, qreal scale)
                            placedInk(label->font(), label->text(), area, label->alignment(), scale).translated(at),
                            roomOf(*label)});
         } else if (auto* radio = qobject_cast<QRadioButton*>(w); radio != nullptr && !radio->text().isEmpty()) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            const QRectF area = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            const QRectF area = buttonContents(*radio, QStyle::SE_RadioButtonContents);
             const QString text = withoutMnemonic(radio->text());
             out.push_back({name + " \"" + text + "\"",
                            placedInk(radio->font(), text, area, Qt::AlignLeft | Qt::AlignVCenter, scale).translated(at),
                            roomOf(*radio)});
         } else if (auto* button = qobject_cast<QPushButton*>(w); button != nullptr && !button->text().isEmpty()) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRectF area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRectF area = buttonContents(*button, QStyle::SE_PushButtonContents);
             const QString text = withoutMnemonic(button->text());
             // Centred in its contents, which it must not leave.
             out.push_back({name + " \"" + text + "\"",
@@ -300,6 +303,7 @@ TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
         {"Form8", menuDialog("Form8")},
         {"helpf", menuDialog("helpf")},
         {"AboutBox", menuDialog("AboutBox")},
+        {"controlsDialog", menuDialog("controlsDialog")},
         {"entry", []() -> QWidget* { return entry; }},
         {"HIGHSC",
          []() -> QWidget* {

@@ -3,6 +3,8 @@
 // final score; the BEST 5 table and the recordings left alone.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -209,7 +211,15 @@ TEST(WatchFile, BadFilesAreNamedAsTheReplayToolNamesThem)
     EXPECT_FALSE(readWatchFile("bad.replay").script.has_value());
     EXPECT_EQ(readWatchFile("missing.replay").error, "cannot open missing.replay");
     std::filesystem::create_directory("a folder");
-    EXPECT_EQ(readWatchFile("a folder").error, "cannot read a folder");
+    EXPECT_EQ(readWatchFile("a folder").error, "cannot read a folder: not a regular file");
+    // Refused at once, without waiting for a writer or reading on and on.
+    ASSERT_EQ(::mkfifo("fifo.replay", 0600), 0);
+    EXPECT_EQ(readWatchFile("fifo.replay").error, "cannot read fifo.replay: not a regular file");
+    EXPECT_EQ(readWatchFile("/dev/urandom").error, "cannot read /dev/urandom: not a regular file");
+    ASSERT_EQ(::truncate("good.replay", 0), -1);  // not there yet
+    std::fclose(std::fopen("huge.replay", "w"));
+    ASSERT_EQ(::truncate("huge.replay", (64 << 20) + 1), 0);
+    EXPECT_EQ(readWatchFile("huge.replay").error, "cannot read huge.replay: larger than 64 MiB");
     EXPECT_EQ(readWatchFile("bad\x1b.replay").error, "cannot open bad\\x1b.replay") << "shown printable";
     f = std::fopen("good.replay", "w");
     std::fputs("seed 1\nframes 10\n", f);

@@ -33,6 +33,7 @@ HeadlessWindow::HeadlessWindow(const PictureSettings& pictures)
     if (pictures.stars) {
         randSeed = *pictures.stars;
         initStars();
+        moveStars(pictures.starsMoved);
     }
     putTitleInBuffer();
 }

@@ -150,6 +150,12 @@ std::vector<std::optional<Verdict>> verifyInWorkers(const std::vector<const char
         children.push_back(child);
     }
     collect(fds, verdicts);
+    if (children.empty()) {
+        // No process could be started (a system without fork): here.
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            verdicts[i] = verifyReplay(files[i]);
+        }
+    }
     for (const pid_t child : children) {
         ::waitpid(child, nullptr, 0);
     }

@@ -13,14 +13,19 @@ public:
     GameRecorder();
 
     // The game's first play frame is about to run: `seed` is the generator's
-    // state as that frame finds it.
-    void begin(std::uint32_t seed);
+    // state as that frame finds it; the star field was prepared with
+    // `starsSeed` and has run `starsMoved` star frames since.
+    void begin(std::uint32_t seed, std::uint32_t starsSeed = 0, std::uint32_t starsMoved = 0);
     bool recording() const { return recording_; }
 
     // Before the frame's world: the keys the ship's phase will read.
     void noteKeys(std::uint16_t keys);
     // Before the power-up drop: the interval it will read.
     void noteInterval(std::int32_t interval);
+    // Before the frame's world: the sprite setting its composition will read.
+    void noteSprites(bool full);
+    // After the frame's presentation: the background setting its stars read.
+    void noteBackground(bool on);
     // The frame has ended.
     void endFrame();
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/runtime/regular_file.h"
+
 namespace zekra::replay {
 
 namespace {
@@ -96,18 +98,17 @@ public:
                 fail(after, "missing seed");
             } else if (!haveFrames_) {
                 fail(after, "missing frames");
-            } else if (result_.script.pictures.background && !result_.script.pictures.stars) {
-                fail(backgroundLine_, "background on: needs a stars line");
+            } else if (result_.script.pictures.anyBackground() && !result_.script.pictures.stars) {
+                fail(after, "background on: needs a stars line");
+            } else if (starsMovedLine_ != 0 && !result_.script.pictures.stars) {
+                fail(after, "starsMoved: needs a stars line");
             }
         }
         return result_;
     }
 
 private:
-    void fail(std::int32_t line, std::string message)
-    {
-        result_.error = ParseError{line, std::move(message)};
-    }
+    void fail(std::int32_t line, std::string message) { result_.error = ParseError{line, std::move(message)}; }
 
     // One value, or fails with "<directive>: <what>".
     std::optional<std::uint64_t> single(std::int32_t line, const std::vector<std::string_view>& tokens,
@@ -219,6 +220,15 @@ private:
             }
             return true;
         }
+        if (directive == "starsMoved") {
+            if (starsMovedLine_ != 0) {
+                fail(line, "starsMoved given twice");
+            } else if (const auto v = single(line, tokens, 0, kMaxUint32)) {
+                p.starsMoved = static_cast<std::uint32_t>(*v);
+                starsMovedLine_ = line;
+            }
+            return true;
+        }
         if (directive == "sprites") {
             readSwitch(line, tokens, "full", "simple", spritesLine_, p.fullSprites);
             return true;
@@ -227,7 +237,36 @@ private:
             readSwitch(line, tokens, "on", "off", backgroundLine_, p.background);
             return true;
         }
+        if (directive == "spritesFrom") {
+            readSwitchFrom(line, tokens, "full", "simple", p.spritesChanges);
+            return true;
+        }
+        if (directive == "backgroundFrom") {
+            readSwitchFrom(line, tokens, "on", "off", p.backgroundChanges);
+            return true;
+        }
         return false;
+    }
+
+    // "<directive> F on-word|off-word": a switch from play frame F on.
+    void readSwitchFrom(std::int32_t line, const std::vector<std::string_view>& tokens, std::string_view on,
+                        std::string_view off, std::vector<SwitchChange>& changes)
+    {
+        const std::string directive(tokens[0]);
+        if (tokens.size() != 3) {
+            return fail(line, directive + ": expected a frame and " + std::string(on) + " or " + std::string(off));
+        }
+        const auto frame = numberIn(tokens[1], 1, kMaxInt32);
+        if (!frame) {
+            return fail(line, directive + ": frame must be a number from 1 to 2147483647");
+        }
+        if (tokens[2] != on && tokens[2] != off) {
+            return fail(line, directive + ": expected " + std::string(on) + " or " + std::string(off));
+        }
+        if (!changes.empty() && static_cast<std::int64_t>(*frame) <= changes.back().frame) {
+            return fail(line, directive + ": frame must be greater than the previous " + directive + " line's");
+        }
+        changes.push_back({static_cast<std::int32_t>(*frame), tokens[2] == on});
     }
 
     // "<directive> on-word|off-word", given once; seenAt keeps its line.
@@ -248,12 +287,22 @@ private:
     ParseResult result_;
     std::int32_t spritesLine_ = 0;
     std::int32_t backgroundLine_ = 0;
+    std::int32_t starsMovedLine_ = 0;
     bool haveSeed_ = false;
     bool haveFrames_ = false;
     bool havePowerInterval_ = false;
 };
 
 }  // namespace
+
+bool PictureSettings::anyBackground() const
+{
+    bool any = background;
+    for (const SwitchChange& change : backgroundChanges) {
+        any = any || change.on;
+    }
+    return any;
+}
 
 ParseResult parseReplay(std::string_view text)
 {
@@ -279,6 +328,20 @@ std::string printable(std::string_view text, std::size_t most)
         out += "...";
     }
     return out;
+}
+
+// Difference 60: a FIFO, a device or a huge sparse file is refused at once.
+std::optional<std::string> readReplayFile(const std::string& path, std::string& text)
+{
+    const std::string shown = printable(path);
+    switch (readRegularFile(path.c_str(), kReplayFileLimit, text)) {
+    case FileRefusal::none: return std::nullopt;
+    case FileRefusal::cannotOpen: return "cannot open " + shown;
+    case FileRefusal::notRegular: return "cannot read " + shown + ": not a regular file";
+    case FileRefusal::tooLarge: return "cannot read " + shown + ": larger than 64 MiB";
+    case FileRefusal::cannotRead: break;
+    }
+    return "cannot read " + shown;
 }
 
 }  // namespace zekra::replay

@@ -25,11 +25,25 @@ struct PowerIntervalChange {
     bool operator==(const PowerIntervalChange&) const = default;
 };
 
+// A picture setting switched during the game (a dialog, challenge mode).
+struct SwitchChange {
+    std::int32_t frame = 0;  // from this play frame on
+    bool on = false;
+
+    bool operator==(const SwitchChange&) const = default;
+};
+
 // The settings that change only the pictures of a replay, never its world.
 struct PictureSettings {
-    bool fullSprites = true;             // sprites full|simple
-    bool background = false;             // background on|off
-    std::optional<std::uint32_t> stars;  // the generator's state the star field is prepared with
+    bool fullSprites = true;                      // sprites full|simple
+    bool background = false;                      // background on|off
+    std::optional<std::uint32_t> stars;           // the generator's state the star field is prepared with
+    std::uint32_t starsMoved = 0;                 // star frames the field ran before the game's first
+    std::vector<SwitchChange> spritesChanges;     // spritesFrom, frames strictly increasing
+    std::vector<SwitchChange> backgroundChanges;  // backgroundFrom, frames strictly increasing
+
+    // Whether the star field is ever drawn, at the start or from a change.
+    bool anyBackground() const;
 
     bool operator==(const PictureSettings&) const = default;
 };
@@ -38,7 +52,7 @@ struct ReplayScript {
     std::uint32_t seed = 0;
     std::int32_t frames = 0;
     std::int32_t powerInterval = 1500;
-    std::vector<KeyChange> keyChanges;  // frames strictly increasing
+    std::vector<KeyChange> keyChanges;                      // frames strictly increasing
     std::vector<PowerIntervalChange> powerIntervalChanges;  // frames strictly increasing
     PictureSettings pictures;
 
@@ -58,6 +72,14 @@ struct ParseResult {
 // Reads the whole text of a replay file. Stops at the first bad line. A
 // UTF-8 byte-order mark at the very start is skipped.
 ParseResult parseReplay(std::string_view text);
+
+// The largest replay file read: a game of hours is a few MiB.
+inline constexpr std::size_t kReplayFileLimit = 64u << 20;
+
+// Reads the replay file at `path` into `text`, only when it is a regular
+// file of at most 64 MiB, opened without waiting. Returns the line that
+// says why not ("cannot open F", "cannot read F: not a regular file", ...).
+std::optional<std::string> readReplayFile(const std::string& path, std::string& text);
 
 // Text from a file or a command line made safe for a message line: control
 // bytes (and the backslash) as \xNN escapes, cut after `most` bytes with

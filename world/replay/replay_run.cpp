@@ -50,9 +50,6 @@ WorldFrame playWorldFrame(const DrawStep& draw)
 
 std::int32_t runReplay(const ReplayScript& script, std::FILE* out, const ReplayWatch& watch)
 {
-    // Read only by the drawing: the world must not change with them.
-    settings.fullSprites = script.pictures.fullSprites;
-    settings.background = script.pictures.background;
     resetWorldWithSeed(0, script.seed);
     placePlayerShip();
     titleMode = false;  // Start
@@ -64,6 +61,8 @@ std::int32_t runReplay(const ReplayScript& script, std::FILE* out, const ReplayW
     for (std::int64_t n = 1; n <= last; ++n) {
         const std::int32_t frame = frameNo;
         inputs.apply(static_cast<std::int32_t>(n));
+        // Read only by the drawing: the world must not change with them.
+        inputs.applyPictures(static_cast<std::int32_t>(n));
         const WorldFrame result = playWorldFrame(watch.draw);
         lastFrame = frame;
         if (out != nullptr) {

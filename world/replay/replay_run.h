@@ -28,7 +28,7 @@ WorldFrame playWorldFrame(const DrawStep& draw = {});
 
 // How a run is watched besides its trace.
 struct ReplayWatch {
-    DrawStep draw;                                                  // every frame's drawing
+    DrawStep draw;                                                      // every frame's drawing
     std::int32_t lastFrame = std::numeric_limits<std::int32_t>::max();  // no frame after this one
 };
 

@@ -6,8 +6,26 @@
 namespace zekra::replay {
 
 ScriptInputs::ScriptInputs(const ReplayScript& script)
-    : keyChanges_(script.keyChanges), intervalChanges_(script.powerIntervalChanges), interval_(script.powerInterval)
+    : keyChanges_(script.keyChanges),
+      intervalChanges_(script.powerIntervalChanges),
+      interval_(script.powerInterval),
+      sprites_{script.pictures.spritesChanges, 0, script.pictures.fullSprites},
+      background_{script.pictures.backgroundChanges, 0, script.pictures.background}
 {
+}
+
+bool ScriptInputs::SwitchInput::at(std::int32_t n)
+{
+    if (next < changes.size() && changes[next].frame <= n) {
+        on = changes[next++].on;
+    }
+    return on;
+}
+
+void ScriptInputs::applyPictures(std::int32_t n)
+{
+    settings.fullSprites = sprites_.at(n);
+    settings.background = background_.at(n);
 }
 
 void ScriptInputs::apply(std::int32_t n)

@@ -21,13 +21,29 @@ public:
     // powerInterval.
     void apply(std::int32_t n);
 
+    // Sets settings.fullSprites and settings.background to what the script
+    // gives for play frame n: the composition of frame n and its stars read
+    // them. The world never does.
+    void applyPictures(std::int32_t n);
+
 private:
+    // A switch's value in frame n: its start value, then each change due.
+    struct SwitchInput {
+        std::vector<SwitchChange> changes;
+        std::size_t next = 0;
+        bool on = false;
+
+        bool at(std::int32_t n);
+    };
+
     std::vector<KeyChange> keyChanges_;
     std::vector<PowerIntervalChange> intervalChanges_;
     std::size_t nextKeys_ = 0;
     std::size_t nextInterval_ = 0;
     std::uint16_t keys_ = 0;
     std::int32_t interval_;
+    SwitchInput sprites_;
+    SwitchInput background_;
 };
 
 }  // namespace zekra::replay

@@ -27,8 +27,8 @@ namespace {
 constexpr std::size_t kNumber = 11;  // "-2147483648"
 constexpr std::size_t kReal = 12;
 constexpr std::size_t kSheetName = 8;
-constexpr std::size_t kGroup = 1 + 5 + 1 + kNumber + 1 + kNumber + 1 + kSheetName + 2 * (1 + kReal) + 2 * (1 + kNumber) +
-                               2 * (1 + 3);
+constexpr std::size_t kGroup =
+    1 + 5 + 1 + kNumber + 1 + kNumber + 1 + kSheetName + 2 * (1 + kReal) + 2 * (1 + kNumber) + 2 * (1 + 3);
 constexpr std::size_t kHeader = 9 * (kNumber + 1);
 constexpr std::size_t kSlack = 4;  // a small number is copied as four characters
 
@@ -152,9 +152,9 @@ void appendTraceLine(TraceBuffer& out, std::int32_t frame, const char* effect)
     const std::string_view effectName = effect != nullptr ? effect : "-";
     const auto groups = static_cast<std::size_t>(std::max(objCount, 0));
     char* p = out.reserveTail(kHeader + effectName.size() + 1 + groups * kGroup + 1 + kSlack);
-    for (const std::int64_t v : {std::int64_t{frame}, std::int64_t{score}, std::int64_t{lives},
-                                 std::int64_t{weapon}, std::int64_t{level}, std::int64_t{invincible},
-                                 std::int64_t{shotsAlive}, std::int64_t{shotClock}}) {
+    for (const std::int64_t v :
+         {std::int64_t{frame}, std::int64_t{score}, std::int64_t{lives}, std::int64_t{weapon}, std::int64_t{level},
+          std::int64_t{invincible}, std::int64_t{shotsAlive}, std::int64_t{shotClock}}) {
         p = putChar(putNumber(p, v), ' ');
     }
     p = putChar(putText(p, effectName), ' ');
