@@ -14,7 +14,7 @@ run_headless() {
     [ -z "${RUN_DISPLAY:-}" ] || display=(DISPLAY="$RUN_DISPLAY")
     dir=$(mktemp -d "${TMPDIR:-/tmp}/zekra-cli.XXXXXX")
     status=0
-    (cd "$dir" && env "${display[@]}" -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME QT_QPA_PLATFORM= \
+    (cd "$dir" && env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME "${display[@]}" QT_QPA_PLATFORM= \
         XDG_RUNTIME_DIR="$dir" HOME="$dir" timeout 10 "$zekra" "$@") >"$dir/out" 2>"$dir/err" || status=$?
     out=$(cat "$dir/out")
     err=$(cat "$dir/err")
