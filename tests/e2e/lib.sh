@@ -398,7 +398,10 @@ close_game() {
 # directly, not in $(...): only this shell can collect the game's status.)
 GAME_STATUS=""
 wait_game_exit() {
-    local timeout="${1:-10}" end=$((SECONDS + ${1:-10}))
+    local timeout="${1:-10}"
+    # A sanitized program's exit runs the leak check over all its memory.
+    [ -z "${ASAN_OPTIONS:-}" ] || timeout=$((timeout * 3))
+    local end=$((SECONDS + timeout))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -le $end ] || fail "the game did not end within ${timeout}s"
         sleep 0.1
