@@ -89,6 +89,12 @@ bool rendered()
     return tune && tune->finished();
 }
 
+bool readyFor(std::uint32_t count)
+{
+    std::lock_guard lock(mutex);
+    return !tune || tune->finished() || tune->available() >= frame + count;
+}
+
 void mix(void*, std::uint8_t* stream, int length)
 {
     // The mixer has cleared the buffer; write only what sounds.

@@ -29,6 +29,10 @@ std::uint32_t position();
 // The whole tune is rendered (or could not be), so it plays without waiting.
 bool rendered();
 
+// Whether the next `count` frames from the position are rendered, or the
+// tune has ended (or is none): a mix of that many then waits for nothing.
+bool readyFor(std::uint32_t count);
+
 // The mixer's music hook.
 void mix(void* unused, std::uint8_t* stream, int length);
 

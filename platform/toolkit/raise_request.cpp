@@ -1,13 +1,16 @@
 #include "platform/toolkit/raise_request.h"
 
-#include <QApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QWidget>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <memory>
 
 namespace zekra::toolkit {
 
@@ -34,21 +37,84 @@ bool sendRaiseRequest(const std::string& socketPath)
     return sent;
 }
 
-RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> onRequest)
-    : server_(new QLocalServer(this)), onRequest_(std::move(onRequest))
+namespace {
+
+constexpr int kMergeMs = 250;
+constexpr int kSilentMs = 1000;
+constexpr int kMostPeers = 8;
+constexpr qsizetype kLongestRequest = 64;
+
+}  // namespace
+
+bool fitsASocketName(const QString& socketPath)
 {
+    return QFile::encodeName(socketPath).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path));
+}
+
+RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> onRequest)
+    : server_(new QLocalServer(this)), onRequest_(std::move(onRequest)), merged_(new QTimer(this))
+{
+    merged_->setSingleShot(true);
+    connect(merged_, &QTimer::timeout, this, [this] {
+        sinceRaise_.start();
+        if (onRequest_) {
+            onRequest_();
+        }
+    });
+    // Difference 66: a path a socket cannot be named by is told, not
+    // silently passed over.
+    if (!fitsASocketName(socketPath)) {
+        pathTooLong_ = true;
+        return;
+    }
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(socketPath);
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
-            peer->disconnectFromServer();
-            peer->deleteLater();
-            if (onRequest_) {
-                onRequest_();
-            }
+            accept(peer);
         }
     });
     server_->listen(socketPath);
+}
+
+// Difference 65: read without waiting, bad connections dropped, raises merged.
+void RaiseListener::accept(QLocalSocket* peer)
+{
+    if (peers_ >= kMostPeers) {
+        peer->abort();
+        peer->deleteLater();
+        return;
+    }
+    ++peers_;
+    connect(peer, &QObject::destroyed, this, [this] { --peers_; });
+    auto received = std::make_shared<QByteArray>();
+    const auto readWhatCame = [this, peer, received] {
+        received->append(peer->read(kLongestRequest + 1 - received->size()));
+        if (received->size() > kLongestRequest) {
+            peer->abort();  // too much for a request
+        } else if (received->endsWith('\n')) {
+            if (*received == "raise\n") {
+                request();
+            }
+            peer->abort();
+        }
+    };
+    connect(peer, &QLocalSocket::readyRead, peer, readWhatCame);
+    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    QTimer::singleShot(kSilentMs, peer, [peer] { peer->abort(); });  // sent nothing
+    readWhatCame();                                                  // what came with the connection
+}
+
+void RaiseListener::request()
+{
+    if (!sinceRaise_.isValid() || sinceRaise_.elapsed() >= kMergeMs) {
+        sinceRaise_.start();
+        if (onRequest_) {
+            onRequest_();
+        }
+    } else if (!merged_->isActive()) {
+        merged_->start(static_cast<int>(kMergeMs - sinceRaise_.elapsed()));
+    }
 }
 
 RaiseListener::~RaiseListener()
@@ -69,6 +135,11 @@ void bringToFront(QWidget& mainWindow)
     mainWindow.raise();
     mainWindow.activateWindow();
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != &mainWindow) {
+        // A dialog minimised on its own would leave the window deaf to its
+        // menu and keys with nothing to answer.
+        if (modal->isMinimized()) {
+            modal->showNormal();
+        }
         modal->raise();
         modal->activateWindow();
     }

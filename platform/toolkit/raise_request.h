@@ -3,12 +3,15 @@
 // front, through a local socket in the user's private folder beside the
 // single-instance lock.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
 
 class QLocalServer;
+class QLocalSocket;
+class QTimer;
 
 namespace zekra::toolkit {
 
@@ -18,22 +21,38 @@ bool sendRaiseRequest(const std::string& socketPath);
 
 // Listens at `socketPath` (a stale socket left by a killed copy is replaced;
 // the caller holds the single-instance guard, so no live copy owns it) and
-// calls `onRequest` on the user-interface thread for every request.
+// calls `onRequest` on the user-interface thread for requests. Each
+// request is read without waiting; a connection that sends
+// nothing within a second, or more than a request, is dropped, as are
+// connections beyond a few at a time; and requests are merged, so that
+// `onRequest` runs at most once in 250 ms (a request inside that time is
+// answered once when it ends).
+// Whether a socket may be named by `socketPath` (at most 107 bytes).
+bool fitsASocketName(const QString& socketPath);
+
 class RaiseListener : public QObject {
 public:
     RaiseListener(const QString& socketPath, std::function<void()> onRequest);
     ~RaiseListener() override;
 
-    // Test seam: only the tests call this.
     bool listening() const;
+    // The path is longer than a socket's name may be: nothing listens.
+    bool pathTooLong() const { return pathTooLong_; }
 
 private:
+    void accept(QLocalSocket* peer);
+    void request();
+
     QLocalServer* server_;
     std::function<void()> onRequest_;
+    QTimer* merged_;
+    QElapsedTimer sinceRaise_;
+    int peers_ = 0;
+    bool pathTooLong_ = false;
 };
 
 // Brings the application's main window (and any dialog shown modally over
-// it) to the front, restoring it when minimised.
+// it) to the front, restoring each that is minimised.
 void bringToFront(QWidget& mainWindow);
 
 }  // namespace zekra::toolkit

@@ -1,21 +1,25 @@
 #include "shell/desktop/remembered_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSettings>
+#include <cstdlib>
 #include <functional>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 #include "audio/sound_settings.h"
+#include "shell/desktop/controls_settings.h"
+#include "shell/desktop/game_folder.h"
+#include "shell/desktop/program_scale.h"
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
-#include "shell/desktop/controls_settings.h"
-#include "shell/desktop/program_scale.h"
+#include "world/replay/replay_file.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -76,33 +80,43 @@ Key range(const char* name, int Values::*field, int low, int high)
 const std::vector<Key>& keys()
 {
     static const std::vector<Key> table{
-        choice<std::int32_t>("difficulty", &Values::powerInterval,
-                             {{QStringLiteral("hard"), 2500}, {QStringLiteral("normal"), 1500}, {QStringLiteral("easy"), 400}}),
+        choice<std::int32_t>(
+            "difficulty", &Values::powerInterval,
+            {{QStringLiteral("hard"), 2500}, {QStringLiteral("normal"), 1500}, {QStringLiteral("easy"), 400}}),
         choice<bool>("background", &Values::background, {{QStringLiteral("on"), true}, {QStringLiteral("off"), false}}),
-        choice<bool>("sprites", &Values::fullSprites, {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
+        choice<bool>("sprites", &Values::fullSprites,
+                     {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
         range("musicVolume", &Values::musicVolume, 0, 100),
         range("effectsVolume", &Values::effectsVolume, 0, 100),
-        choice<QString>("language", &Values::language, {{QStringLiteral("ja"), QStringLiteral("ja")},
-                                                        {QStringLiteral("en"), QStringLiteral("en")}}),
+        choice<bool>("muted", &Values::muted, {{QStringLiteral("no"), false}, {QStringLiteral("yes"), true}}),
+        choice<QString>("language", &Values::language,
+                        {{QStringLiteral("ja"), QStringLiteral("ja")}, {QStringLiteral("en"), QStringLiteral("en")}}),
         range("scale", &Values::scale, smallestScale, largestScale),
     };
     return table;
 }
 
+// Difference 64: what comes from the file (its name, its keys) is shown
+// with control bytes escaped, so that a line cannot rewrite the terminal.
+QString shown(const QString& text)
+{
+    return QString::fromStdString(replay::printable(text.toStdString()));
+}
+
 QString complaintFor(const QString& file, const QString& what)
 {
-    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(file, what);
+    return QStringLiteral("zekra: settings file %1: %2; the defaults stand for it.").arg(shown(file), shown(what));
 }
+
+// Far beyond any file of ours; a larger one is not read at all.
+constexpr qint64 kLongestSettingsFile = 64 * 1024;
 
 }  // namespace
 
 QString settingsFilePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.config");
-    }
-    return QDir::cleanPath(base + QStringLiteral("/zekra/zekra.conf"));
+    return QDir::cleanPath(xdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) +
+                           QStringLiteral("/zekra/zekra.conf"));
 }
 
 SettingsReading readSettings(const QString& file)
@@ -118,6 +132,10 @@ SettingsReading readSettings(const QString& file)
         return reading;
     }
     probe.close();
+    if (info.size() > kLongestSettingsFile) {  // Difference 64
+        reading.complaint = complaintFor(file, QStringLiteral("larger than 64 KiB, not read"));
+        return reading;
+    }
 
     const QSettings stored(file, QSettings::IniFormat);
     if (stored.status() != QSettings::NoError) {
@@ -165,8 +183,15 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
             return false;
         }
     }
-    const QString fresh = file + QStringLiteral(".new");
-    QFile::remove(fresh);
+    // Difference 64: a name of this write's own, so that no lock another
+    // process left beside a fixed name can hold the save up.
+    QByteArray pattern = QFile::encodeName(file) + ".new-XXXXXX";
+    const int made = mkstemp(pattern.data());
+    if (made < 0) {
+        return false;
+    }
+    ::close(made);
+    const QString fresh = QFile::decodeName(pattern);
     {
         QSettings out(fresh, QSettings::IniFormat);
         for (const Key& key : keys()) {
@@ -187,6 +212,12 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
     return true;
 }
 
+bool settingsFileIsReadOnly(const QString& file)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
 RememberedSettings currentSettings()
 {
     RememberedSettings values;
@@ -201,6 +232,7 @@ RememberedSettings currentSettings()
     }
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
+    values.muted = soundMuted();
     values.scale = settings.nextStartScale;
     values.controls = playerControls();
     return values;
@@ -209,7 +241,7 @@ RememberedSettings currentSettings()
 void applySettings(const RememberedSettings& values)
 {
     if (nani != nullptr) {
-        QRadioButton* chosen = values.powerInterval == 2500 ? nani->RadioButton1
+        QRadioButton* chosen = values.powerInterval == 2500  ? nani->RadioButton1
                                : values.powerInterval == 400 ? nani->RadioButton3
                                                              : nani->RadioButton2;
         chosen->setChecked(true);
@@ -222,7 +254,7 @@ void applySettings(const RememberedSettings& values)
     }
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
-    applySoundSettings();
+    setMuted(values.muted);
     chooseNextStartScale(values.scale);
     setPlayerControls(values.controls);
 }

@@ -17,8 +17,9 @@ struct RememberedSettings {
     bool background = true;  // the background dialog's choice
     int musicVolume = 100;   // 0 to 100
     int effectsVolume = 100;
+    bool muted = false;
     QString language = QStringLiteral("ja");
-    int scale = 1;  // the program's scale from the next start, 1 to 6
+    int scale = 1;      // the program's scale from the next start, 1 to 6
     Controls controls;  // the group "controls"
 
     bool operator==(const RememberedSettings&) const = default;
@@ -40,6 +41,10 @@ SettingsReading readSettings(const QString& file);
 // Replaces the file whole (a new file renamed over it), making its folder
 // for this user alone when missing. Returns false when it could not.
 bool writeSettings(const QString& file, const RememberedSettings& values);
+
+// Whether the player made the file read-only (no write permission for its
+// owner): it is then left as it is (Difference 64).
+bool settingsFileIsReadOnly(const QString& file);
 
 // The game's current choices: the option dialogs' selected buttons and the
 // volumes. The language is the caller's to fill in.

@@ -27,6 +27,17 @@ void SettingsKeeper::save()
     if (now == written_ && fileIsSound_) {
         return;
     }
+    // Difference 64: a file the player made read-only is left alone; the
+    // choices hold for this run.
+    if (settingsFileIsReadOnly(file_)) {
+        if (!complained_) {
+            complained_ = true;
+            std::fprintf(stderr,
+                         "zekra: the settings file %s is read-only; the choices made now hold for this run only\n",
+                         qPrintable(file_));
+        }
+        return;
+    }
     if (writeSettings(file_, now)) {
         written_ = now;
         fileIsSound_ = true;

@@ -1,5 +1,8 @@
 #include "shell/play/game_watch.h"
 
+#include <QCoreApplication>
+
+#include <cstdio>
 #include <utility>
 
 namespace zekra {
@@ -44,6 +47,11 @@ std::unique_ptr<GameWatch> takeGameToWatch()
     auto watch = std::make_unique<GameWatch>(std::move(*pendingWatch));
     pendingWatch.reset();
     return watch;
+}
+
+QString unplayableWatchBox(const QString& line)
+{
+    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') + line;
 }
 
 }  // namespace zekra

@@ -4,6 +4,7 @@
 // keys do not steer it, nothing is recorded, and the BEST 5 table is
 // neither read nor written.
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@ struct WatchFile {
     std::string error;
 };
 WatchFile readWatchFile(const std::string& path);
+// The error box for a file that cannot be watched, in the interface
+// language, with the line at fault as the replay tool names it.
+QString unplayableWatchBox(const QString& line);
 
 class GameWatch {
 public:

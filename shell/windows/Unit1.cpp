@@ -112,14 +112,15 @@ void TForm1::buildDesignedWindow()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 
-    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
+    pads_ = std::make_unique<PadInput>(
+        this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
     // Each main window begins with the default controls; the remembered
     // ones are set once the windows are made.
     followPlayerControls([this] { followControls(); });
     setPlayerControls(Controls{});
     if (auto* app = toolkit::Application::instance()) {
-        app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
-                           [this](QKeyEvent& e) { return FormKeyUp(e); });
+        app->setKeyPreview(
+            this, [this](QKeyEvent& e) { return FormKeyDown(e); }, [this](QKeyEvent& e) { return FormKeyUp(e); });
     }
 }
 
@@ -149,6 +150,7 @@ void TForm1::buildMenu()
     fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
     fullScreenItem->setCheckable(true);
     buildScaleMenu(N1);
+    buildSoundItems(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();
@@ -277,82 +279,6 @@ void TForm1::FormDestroy()
     }
 }
 
-// Difference 20: the steering and fire keys, their auto-repeats too, are the
-// game's alone here: Space never presses a button, shown or hidden, and the
-// arrows never move the focus between them. Access keys, the mouse and every
-// other key still reach the buttons.
-bool TForm1::FormKeyDown(QKeyEvent& event)
-{
-    const KeyPress press = classifyKey(event, playerControls().keys);
-    if (!press.action) {
-        return false;
-    }
-    switch (*press.action) {
-    case KeyAction::mute:
-        if (!press.repeat) {
-            toggleMute();  // Difference 26
-        }
-        return false;
-    case KeyAction::pause:
-        if (!press.repeat) {
-            pause_.toggle();  // Difference 24
-        }
-        return false;
-    case KeyAction::button:
-        // Difference 46: Enter presses the shown button, as a controller's
-        // Start does.
-        if (!press.repeat) {
-            pressShownStartButton();
-        }
-        return true;
-    case KeyAction::fullscreen:
-        return false;  // the menu item's shortcut
-    default:
-        pressKeyOf(press);
-        return true;
-    }
-}
-
-bool TForm1::FormKeyUp(QKeyEvent& event)
-{
-    const KeyPress press = classifyKey(event, playerControls().keys);
-    if (!press.action) {
-        return false;
-    }
-    if (maskOf(*press.action) != 0) {
-        releaseKeyOf(press);
-        return true;
-    }
-    return *press.action == KeyAction::button;
-}
-
-// A watched game is steered by its recorded keys alone; a held key stays
-// held through its auto-repeats.
-void TForm1::pressKeyOf(const KeyPress& press)
-{
-    if (!press.repeat && !watch_) {
-        pressKey(virtualKeyOf(*press.action));
-    }
-}
-
-void TForm1::releaseKeyOf(const KeyPress& press)
-{
-    if (!press.repeat && !watch_) {
-        releaseKey(virtualKeyOf(*press.action));
-    }
-}
-
-void TForm1::followControls()
-{
-    const Controls& controls = playerControls();
-    QList<QKeySequence> shortcuts;
-    for (const KeyCode key : controls.keys.keysOf(KeyAction::fullscreen)) {
-        shortcuts << QKeySequence(key);
-    }
-    fullScreenItem->setShortcuts(shortcuts);
-    pads_->pads().setChoices(controls.pad);
-}
-
 void TForm1::applicationStateChanged(Qt::ApplicationState state)
 {
     // Difference 24: another program's window took the keyboard; the game's
@@ -459,16 +385,6 @@ void TForm1::openDeferredDialogs()
 void TForm1::Lang1Click()
 {
     requestLanguageSwitch(this, !titleMode && !gameOver);
-}
-
-void TForm1::pressShownStartButton()
-{
-    for (QPushButton* button : {Button1, Button3}) {
-        if (button->isVisible() && button->isEnabled()) {
-            button->click();
-            return;
-        }
-    }
 }
 
 void TForm1::showEndAndRetry()

@@ -74,6 +74,10 @@ public:
     // The program's scale chosen in the options menu, for the next start.
     int nextStartScale() const;
     void setNextStartScale(int scale);
+    // The M key and the menu's mute: all sound off or on, shown in the menu
+    // and in the window title.
+    void switchMute();
+    void showMute();
     // Shows in the zoom menu only the scales that fit the window's screen.
     void offerFittingScales();
 
@@ -93,6 +97,8 @@ public:
     QAction* About1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Lang1 = nullptr;
+    QAction* sound1 = nullptr;
+    QAction* mute1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
     QAction* fullScreenItem = nullptr;
@@ -113,12 +119,14 @@ private:
     void buildDesignedWindow();
     void buildMenu();
     void buildScaleMenu(QMenu* menu);
+    void buildSoundItems(QMenu* menu);
     void FormCreate();
     void FormDestroy();
     void drawTitleWave();
     void drawGameOverWave();
     void playFrame();
     void playFramePhases();
+    struct PlaySteps;  // the window's steps of a play frame (frame_tick.cpp)
     void showEndAndRetry();
     // Enter, or a controller's Start: presses Start! or Retry, whichever is
     // shown.

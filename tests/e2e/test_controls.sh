@@ -2,9 +2,11 @@
 # The player's controls in the real program. With fire=F in the settings
 # file (and the stars off, so that nothing but shots lights the playfield
 # above the ship): Enter on the title starts a game; A held takes the ship
-# to the left edge; Space held fires nothing and F held fires. The controls
+# to the left edge; Space held fires nothing and F held fires (on the screen
+# and in the recorded game). The controls
 # dialog opens from the options menu by K and closes by Esc; Enter after the
-# game over presses Retry. With E2E_SHOTS set to a folder, a picture of the
+# game over presses Retry; a key chosen in the dialog is written to the
+# settings file at once. With E2E_SHOTS set to a folder, a picture of the
 # dialog is saved there as controlsDialog.png.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialogs_lib.sh"
@@ -55,7 +57,6 @@ wait_held 40
 xdotool keyup space
 screenshot "$(shot)"
 ship_at_left_edge || fail "the ship left the edge"
-[ "$(shots_above_ship)" -eq 0 ] || fail "Space fired although fire is F: $(shots_above_ship) lit pixels above the ship"
 xdotool keydown f
 let_go
 wait_held 50
@@ -67,17 +68,33 @@ let_go
 
 # The game over: Enter presses Retry.
 entry=$(wait_name_entry)
-xdotool windowactivate --sync "$entry" 2>/dev/null || true
-click_dialog "$entry" 135 120  # Edit1 at (60, 110)
-xdotool type --delay 60 "Keys"
-click_dialog "$entry" 135 175  # Button1 "OK" at (100, 160)
+enter_name "Keys"
 close_best5_by_return
 wait_until 5 "not in game-over mode after the BEST 5 table" in_game_over
+# The recorded game holds what the world saw: left alone from the first
+# frame, fire only from frame 41 (F, not the Space held in frames 31 to 40)
+# until F was let go after frame 50.
+replay_written() { compgen -G "$GAME_DIR/replays/*.replay" >/dev/null; }
+wait_until 10 "no recording of the game" replay_written
+keys=$(grep -h '^keys' "$GAME_DIR"/replays/*.replay | head -3 | tr '\n' ';')
+[[ "$keys" =~ ^"keys 1 8;keys 41 24;keys 51 "(0|8)";"$ ]] || fail "the recorded keys are $keys"
 send_keys Return
 wait_until 5 "Enter after the game over did not press Retry" in_title
+
+# A key chosen in the dialog is written at once, the game still running:
+# fire's first cell (at 140, 120), then G.
+conf="$HOME/.config/zekra/zekra.conf"
+grep -qx 'fire=F' "$conf" || fail "fire=F was not kept: $(cat "$conf")"
+send_keys alt+o k
+id=$(wait_dialog controlsDialog)
+click_dialog "$id" 188 132
+xdotool key g
+wait_until 5 "the key chosen was not written at once: $(cat "$conf")" grep -qx 'fire=G' "$conf"
+xdotool key Escape
+wait_dialog_gone controlsDialog
 
 close_game
 wait_game_exit 10
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
-grep -qx 'fire=F' "$HOME/.config/zekra/zekra.conf" || fail "fire=F was not kept: $(cat "$HOME/.config/zekra/zekra.conf")"
+grep -qx 'fire=G' "$conf" || fail "fire=G was not kept: $(cat "$conf")"
 echo "PASS"

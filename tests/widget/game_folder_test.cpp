@@ -8,9 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include "shell/desktop/game_folder.h"
+#include "tests/support/player_child.h"
 
 namespace zekra {
 namespace {
@@ -77,6 +81,29 @@ TEST_F(GameFolder, OnlyMissingFilesAreCopiedAndThePlayersOwnStay)
     EXPECT_EQ(contentsOf(folder + QStringLiteral("/sini.wav")), "installed sini.wav");
     EXPECT_EQ(modeOf(folder), 0755u) << "an existing folder keeps its mode";
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), gameDataFiles().size()) << "no probe left";
+}
+
+// A disk that fills during the first run's copies (here the file size
+// limit, in a child): every file there is whole, none is cut short.
+TEST_F(GameFolder, AFullDiskLeavesNoFileCutShort)
+{
+    const QString folder = root_.path() + QStringLiteral("/game");
+    write(data_ + QStringLiteral("/cong.wav"), QByteArray(64 * 1024, 'c'));  // past the limit below
+    const int status = test::inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return prepareGameFolder(folder, data_).has_value() ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the failed copy was not told";
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(gameDataFiles().contains(name)) << "a stray temporary file";
+        EXPECT_EQ(contentsOf(folder + QLatin1Char('/') + name), contentsOf(data_ + QLatin1Char('/') + name));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/cong.wav")));
+    EXPECT_EQ(prepareGameFolder(folder, data_), std::nullopt) << "the next run copies what is missing";
+    EXPECT_EQ(contentsOf(folder + QStringLiteral("/cong.wav")), QByteArray(64 * 1024, 'c'));
 }
 
 TEST_F(GameFolder, WithoutASourceNothingIsCopied)

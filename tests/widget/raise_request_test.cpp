@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <thread>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -45,9 +52,138 @@ TEST(RaiseRequest, ReachesTheListenerEveryTime)
 
     EXPECT_TRUE(toolkit::sendRaiseRequest(path.toStdString()));
     EXPECT_TRUE(waitFor([&] { return requests == 1; }));
+    // Two more at once are answered, merged into one raise.
     EXPECT_TRUE(toolkit::sendRaiseRequest(path.toStdString()));
     EXPECT_TRUE(toolkit::sendRaiseRequest(path.toStdString()));
-    EXPECT_TRUE(waitFor([&] { return requests == 3; }));
+    EXPECT_TRUE(waitFor([&] { return requests == 2; }));
+    QElapsedTimer more;
+    more.start();
+    while (more.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(requests, 2) << "requests within 250 ms were not merged";
+}
+
+// Connects and sends `bytes` (none at all: nothing), keeping the connection
+// open; returns the descriptor.
+int connectAndSend(const QString& path, const std::string& bytes)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    if (!bytes.empty()) {
+        [[maybe_unused]] const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    return fd;
+}
+
+// Whether the listener has dropped the connection: a read sees its end.
+bool dropped(int fd)
+{
+    char byte = 0;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+TEST(RaiseRequest, ConnectionsThatSendNothingOrTooMuchAreDroppedAndRaiseNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/mwcunn.sock");
+    int requests = 0;
+    toolkit::RaiseListener listener(path, [&] { ++requests; });
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"nothing", ""},
+        {"too much", std::string(100000, 'r')},
+        {"a request of another kind", "lower\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = connectAndSend(path, c.bytes);
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(waitFor([&] { return dropped(fd); })) << "the connection was kept";
+        close(fd);
+    }
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(toolkit::sendRaiseRequest(path.toStdString()));
+    EXPECT_TRUE(waitFor([&] { return requests == 1; })) << "a request after them was not answered";
+}
+
+// 20,000 requests from another process's worth of connections while a
+// dialog is open: at most one raise in 250 ms, and the loop answers at once
+// afterwards.
+TEST(RaiseRequest, AFloodWithADialogOpenIsMergedAndLeavesTheLoopAnswering)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/mwcunn.sock");
+    QWidget window;
+    window.show();
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    int raises = 0;
+    toolkit::RaiseListener listener(path, [&] {
+        ++raises;
+        toolkit::bringToFront(window);
+    });
+    std::atomic<bool> finished = false;
+    QElapsedTimer took;
+    took.start();
+    std::thread flood([&] {
+        for (int i = 0; i < 20000; ++i) {
+            toolkit::sendRaiseRequest(path.toStdString());
+        }
+        finished = true;
+    });
+    while (!finished) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    flood.join();
+    waitFor([] { return false; });  // the last requests, for up to two seconds
+    EXPECT_LE(raises, took.elapsed() / 250 + 2) << "raises were not merged";
+    EXPECT_GE(raises, 1);
+    bool answered = false;
+    QElapsedTimer answer;
+    answer.start();
+    QTimer::singleShot(0, [&] { answered = true; });
+    while (!answered && answer.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_LT(answer.elapsed(), 100) << "the loop was still busy";
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(RaiseRequest, ARaiseRestoresAMinimisedDialog)
+{
+    QWidget window;
+    window.show();
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    dialog.showMinimized();
+    ASSERT_TRUE(dialog.isMinimized());
+    toolkit::bringToFront(window);
+    EXPECT_FALSE(dialog.isMinimized()) << "the minimised dialog left the window deaf";
+}
+
+TEST(RaiseRequest, APathTooLongForASocketIsSeen)
+{
+    const QString longest = QStringLiteral("/tmp/") + QString(102, QLatin1Char('x'));  // 107 bytes
+    EXPECT_TRUE(toolkit::fitsASocketName(longest));
+    const QString tooLong = longest + QLatin1Char('x');
+    EXPECT_FALSE(toolkit::fitsASocketName(tooLong));
+    const toolkit::RaiseListener listener(tooLong, [] {});
+    EXPECT_TRUE(listener.pathTooLong());
+    EXPECT_FALSE(listener.listening());
 }
 
 TEST(RaiseRequest, TakesOverAStaleSocketAndRemovesItsOwnAtTheEnd)

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSysInfo>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,6 +21,8 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/desktop/remembered_settings.h"
+#include "shell/desktop/settings_keeper.h"
+#include "tests/support/standard_error.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -75,6 +81,10 @@ const std::vector<FileCase>& fileCases()
          "cannot read scale"},
         {"scaleFraction", "scale=1.5\n", {}, "cannot read scale"},
         {"binary", garbage(), {}, "settings file"},
+        // Keys from the file are shown with their control bytes escaped.
+        {"controlBytes", "bad\x1bkey\x07=1\nbackground=off\n", with([](auto& v) { v.background = false; }),
+         "cannot read bad\\x1bkey\\x07"},
+        {"tooLarge", QByteArray("background=off\n") + QByteArray(70 * 1024, '#'), {}, "larger than 64 KiB, not read"},
     };
     return cases;
 }
@@ -102,6 +112,9 @@ TEST_P(SettingsFile, GivesWhatItCanComplainsOnce)
         EXPECT_TRUE(reading.complaint.contains(QString::fromUtf8(c.complaint))) << reading.complaint.toStdString();
         EXPECT_TRUE(reading.complaint.startsWith(QStringLiteral("zekra: settings file ") + file_));
         EXPECT_FALSE(reading.complaint.contains(QLatin1Char('\n'))) << "one line";
+        for (const QChar c : reading.complaint) {
+            EXPECT_GE(c.unicode(), 0x20) << "a raw control byte in the complaint";
+        }
     }
 }
 
@@ -151,6 +164,56 @@ TEST(SettingsFileKinds, WritesAPrivateFolderAndReadsBackWhatItWrote)
     EXPECT_EQ(readSettings(file).values, RememberedSettings{});
     EXPECT_TRUE(readSettings(file).complaint.isEmpty());
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/config/zekra")).entryList(QDir::Files).size(), 1);
+}
+
+// A lock left beside the old fixed temporary name by a live process (our
+// own, here) must not hold the save up: the write takes a name of its own.
+TEST(SettingsFileKinds, ALockLeftByALiveProcessDoesNotHoldTheSaveUp)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/zekra.conf");
+    QFile lock(file + QStringLiteral(".new.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    QElapsedTimer took;
+    took.start();
+    const RememberedSettings values = with([](auto& v) { v.musicVolume = 33; });
+    ASSERT_TRUE(writeSettings(file, values));
+    EXPECT_LT(took.elapsed(), 1000) << "the save waited on a lock";
+    EXPECT_EQ(readSettings(file).values, values);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file was left";
+}
+
+TEST(SettingsFileKinds, AReadOnlyFileIsSeenAsTheUsersChoice)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/zekra.conf");
+    EXPECT_FALSE(settingsFileIsReadOnly(file)) << "missing";
+    ASSERT_TRUE(writeSettings(file, RememberedSettings{}));
+    EXPECT_FALSE(settingsFileIsReadOnly(file));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0444), 0);
+    EXPECT_TRUE(settingsFileIsReadOnly(file));
+
+    // The keeper leaves it as it is, and says so once however often it saves.
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    test::StandardError said;
+    {
+        SettingsKeeper keeper(file, SettingsReading{with([](auto& v) { v.musicVolume = 5; }), {}});
+        keeper.save();
+        keeper.save();
+    }
+    const std::string text = said.text();
+    EXPECT_EQ(text, "zekra: the settings file " + file.toStdString() +
+                        " is read-only; the choices made now hold for this run only\n");
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes) << "a read-only file was replaced";
 }
 
 TEST(SettingsFileKinds, WriteFailsCleanlyWhereNoFolderCanBeMade)

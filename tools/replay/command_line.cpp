@@ -29,12 +29,20 @@ std::optional<std::int32_t> frameNumber(std::string_view text)
 
 bool valued(std::string_view arg)
 {
-    return arg == "--pictures" || arg == "--gif" || arg == "--from" || arg == "--to";
+    return arg == "--pictures" || arg == "--gif" || arg == "--from" || arg == "--to" || arg == "--video" ||
+           arg == "--scale" || arg == "--sounds";
 }
 
 bool isOption(std::string_view arg)
 {
-    return valued(arg) || arg == "--buffers" || arg == "--verify";
+    return valued(arg) || arg == "--buffers" || arg == "--verify" || arg == "--lossless";
+}
+
+constexpr int kLargestScale = 8;
+
+bool isVideoFile(std::string_view name)
+{
+    return name.ends_with(".webm") || name.ends_with(".mp4");
 }
 
 class Reader {
@@ -73,6 +81,19 @@ private:
             line_.folder = argv_[++i];
         } else if (arg == "--gif") {
             line_.gif = argv_[++i];
+        } else if (arg == "--video") {
+            line_.video = argv_[++i];
+        } else if (arg == "--sounds") {
+            line_.sounds = argv_[++i];
+        } else if (arg == "--scale") {
+            const auto n = frameNumber(argv_[++i]);
+            if (!n || *n > kLargestScale) {
+                error_ = "--scale must be a whole number from 1 to " + std::to_string(kLargestScale);
+                return;
+            }
+            line_.scale = *n;
+        } else if (arg == "--lossless") {
+            line_.lossless = true;
         } else if (arg == "--buffers") {
             line_.buffers = true;
         } else if (arg == "--verify") {
@@ -93,10 +114,11 @@ private:
 
     void check()
     {
-        const bool drawing = !line_.folder.empty() || !line_.gif.empty();
+        const bool drawing = !line_.folder.empty() || !line_.gif.empty() || !line_.video.empty();
+        const bool videoOnly = seen_.contains("--scale") || line_.lossless || seen_.contains("--sounds");
         const bool range = seen_.contains("--from") || seen_.contains("--to");
         if (line_.mode == Mode::verify) {
-            if (drawing || line_.buffers || range) {
+            if (drawing || line_.buffers || range || videoOnly) {
                 error_ = "--verify checks files: it takes no other option";
             } else if (line_.files.empty()) {
                 error_ = "no replay file";
@@ -110,7 +132,13 @@ private:
         } else if (line_.buffers && line_.folder.empty()) {
             error_ = "--buffers needs --pictures";
         } else if (range && !drawing) {
-            error_ = "--from and --to choose pictures: give --pictures or --gif";
+            error_ = "--from and --to choose pictures: give --pictures, --gif or --video";
+        } else if (videoOnly && line_.video.empty()) {
+            error_ = "--scale, --lossless and --sounds are for --video";
+        } else if (!line_.video.empty() && !isVideoFile(line_.video)) {
+            error_ = "--video writes a .webm or an .mp4 file";
+        } else if (line_.lossless && !line_.video.ends_with(".webm")) {
+            error_ = "--lossless writes WebM only: give a .webm file";
         } else if (line_.from > line_.to) {
             error_ = "--from is after --to";
         } else {

@@ -33,6 +33,7 @@ PictureRequest requestOf(const CommandLine& line)
     request.folder = QString::fromLocal8Bit(line.folder.c_str());
     request.buffers = line.buffers;
     request.gif = QString::fromLocal8Bit(line.gif.c_str());
+    request.video = VideoRequest{line.video, line.scale, line.lossless, line.sounds};
     request.from = line.from;
     request.to = line.to;
     return request;

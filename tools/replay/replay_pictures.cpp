@@ -22,14 +22,7 @@ namespace zekra::replay {
 
 HeadlessWindow::HeadlessWindow(const PictureSettings& pictures)
 {
-    // The client area in the window colour, black, and the window's font.
-    canvas_.surface.setSize(kClientWidth, kClientHeight);
-    canvas_.brushColour = black;
-    setWindowFont(canvas_);
-    buffer.setSize(kClientWidth, kClientHeight);
-    setWindowCanvas(canvas_);
-    dirtyRects.count = 0;
-    prepareSheets();
+    prepareWindowlessClient(canvas_);
     if (pictures.stars) {
         randSeed = *pictures.stars;
         initStars();
@@ -92,6 +85,14 @@ PictureResult writeReplayPictures(const ReplayScript& script, const PictureReque
     HeadlessWindow window(script.pictures);
     PngWriter png(writerThreads());
     std::unique_ptr<GifMovie> movie;  // made with the first chosen frame
+    std::unique_ptr<ReplayVideo> video;
+    if (!request.video.path.empty()) {
+        try {
+            video = std::make_unique<ReplayVideo>(request.video, kClientWidth, kClientHeight);
+        } catch (const VideoError& e) {
+            throw PictureError(e.what());
+        }
+    }
     const auto save = [&](const QImage& image, char prefix, std::int32_t frame) {
         if (!png.write(image, folder.filePath(pictureName(prefix, frame)))) {
             throw PictureError("cannot write " + png.finish().value_or(QString()).toStdString());
@@ -122,13 +123,26 @@ PictureResult writeReplayPictures(const ReplayScript& script, const PictureReque
             }
             movie->add(window.clientArea());
         }
+        if (video) {
+            video->picture(window.clientArea());
+        }
     };
+    if (video) {
+        watch.ended = [&](std::int32_t frame, const WorldFrame& ended) {
+            video->ended(frame, ended, frame >= request.from);
+        };
+    }
     try {
         result.lastFrame = runReplay(script, nullptr, watch);
         if (movie) {
             movie->finish();
         }
+        if (video && result.chosen > 0) {
+            video->finish();
+        }
     } catch (const GifError& e) {
+        throw PictureError(e.what());
+    } catch (const VideoError& e) {
         throw PictureError(e.what());
     }
     if (const auto failed = png.finish()) {

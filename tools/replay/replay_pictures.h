@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/raster/canvas.h"
+#include "tools/replay/replay_video.h"
 #include "world/replay/replay_file.h"
 
 namespace zekra::replay {
@@ -50,6 +51,7 @@ struct PictureRequest {
     QString folder;        // f000123.png for every chosen frame; none when empty
     bool buffers = false;  // and b000123.png, the back buffer after composition
     QString gif;           // the chosen frames as one animated picture; none when empty
+    VideoRequest video;    // the chosen frames as a video with sound; none when its path is empty
     std::int32_t from = 1;
     std::int32_t to = std::numeric_limits<std::int32_t>::max();
 };

@@ -65,6 +65,9 @@ std::int32_t runReplay(const ReplayScript& script, std::FILE* out, const ReplayW
         inputs.applyPictures(static_cast<std::int32_t>(n));
         const WorldFrame result = playWorldFrame(watch.draw);
         lastFrame = frame;
+        if (watch.ended) {
+            watch.ended(frame, result);
+        }
         if (out != nullptr) {
             appendTraceLine(buffer, frame, result.effect);
             if (buffer.size() > (1 << 15)) {

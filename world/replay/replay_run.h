@@ -28,7 +28,9 @@ WorldFrame playWorldFrame(const DrawStep& draw = {});
 
 // How a run is watched besides its trace.
 struct ReplayWatch {
-    DrawStep draw;                                                      // every frame's drawing
+    DrawStep draw;  // every frame's drawing
+    // Every frame's end: its number and what it left besides the world.
+    std::function<void(std::int32_t frame, const WorldFrame& result)> ended;
     std::int32_t lastFrame = std::numeric_limits<std::int32_t>::max();  // no frame after this one
 };
 
