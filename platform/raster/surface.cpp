@@ -22,16 +22,11 @@ constexpr QRgb kColourBits = 0x00FFFFFFu;
 inline QRgb combine(QRgb dst, QRgb src, RasterOp op)
 {
     switch (op) {
-    case RasterOp::srcCopy:
-        return src;
-    case RasterOp::srcAnd:
-        return dst & src;
-    case RasterOp::srcInvert:
-        return dst ^ src;
-    case RasterOp::mergePaint:
-        return ~src | dst;
-    case RasterOp::blackness:
-        return 0;
+    case RasterOp::srcCopy: return src;
+    case RasterOp::srcAnd: return dst & src;
+    case RasterOp::srcInvert: return dst ^ src;
+    case RasterOp::mergePaint: return ~src | dst;
+    case RasterOp::blackness: return 0;
     }
     return dst;
 }
@@ -157,7 +152,8 @@ namespace {
 // loops so the compiler can vectorise them; an AVX2 clone is picked at load
 // time where the processor has it (a full play frame is mostly these loops).
 template <RasterOp op>
-ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n, int rows)
+ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n,
+                                  int rows)
 {
     for (int j = 0; j < rows; ++j, d += dStride, s += sStride) {
         for (int i = 0; i < n; ++i) {
@@ -167,9 +163,8 @@ ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s
 }
 
 // A masked sprite's rows: the hole cut and the sprite XORed in, at once.
-ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
-                                                                      const QRgb* s, std::ptrdiff_t sStride, int n,
-                                                                      int rows)
+ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m, const QRgb* s,
+                                     std::ptrdiff_t sStride, int n, int rows)
 {
     for (int j = 0; j < rows; ++j, d += dStride, m += sStride, s += sStride) {
         for (int i = 0; i < n; ++i) {
@@ -183,16 +178,11 @@ using RowsFunction = void (*)(QRgb*, std::ptrdiff_t, const QRgb*, std::ptrdiff_t
 RowsFunction rowsFunction(RasterOp op)
 {
     switch (op) {
-    case RasterOp::srcCopy:
-        return &combineRows<RasterOp::srcCopy>;
-    case RasterOp::srcAnd:
-        return &combineRows<RasterOp::srcAnd>;
-    case RasterOp::srcInvert:
-        return &combineRows<RasterOp::srcInvert>;
-    case RasterOp::mergePaint:
-        return &combineRows<RasterOp::mergePaint>;
-    case RasterOp::blackness:
-        break;
+    case RasterOp::srcCopy: return &combineRows<RasterOp::srcCopy>;
+    case RasterOp::srcAnd: return &combineRows<RasterOp::srcAnd>;
+    case RasterOp::srcInvert: return &combineRows<RasterOp::srcInvert>;
+    case RasterOp::mergePaint: return &combineRows<RasterOp::mergePaint>;
+    case RasterOp::blackness: break;
     }
     return &combineRows<RasterOp::blackness>;
 }

@@ -33,7 +33,7 @@ inline constexpr Colour aqua = 0x00FFFF;
 class Surface {
 public:
     Surface() = default;
-    Surface(int width, int height);     // all black
+    Surface(int width, int height);  // all black
     explicit Surface(const QImage& picture);
     // A copy holds the same pixels but marks no damage; assigning pixels to a
     // surface changes the whole of it and keeps where it marks its damage.

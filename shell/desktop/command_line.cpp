@@ -54,8 +54,8 @@ struct Options {
 
     Options()
     {
-        parser.setApplicationDescription(QStringLiteral(
-            "A small arcade shooter: steer with the cursor keys or the keypad, fire with Space."));
+        parser.setApplicationDescription(
+            QStringLiteral("A small arcade shooter: steer with the cursor keys or the keypad, fire with Space."));
         parser.addOptions({help, version, dir, lang, watch, scale, fullScreen});
     }
 };

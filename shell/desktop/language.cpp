@@ -1,12 +1,12 @@
 #include "shell/desktop/language.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "shell/desktop/command_line.h"
@@ -94,7 +94,8 @@ bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
         const auto answer = QMessageBox::question(
             mainWindow, QApplication::applicationName(),
             linesBetweenSentences(QCoreApplication::translate(
-                "Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？")));
+                "Language",
+                "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？")));
         if (answer != QMessageBox::Yes) {
             return false;
         }

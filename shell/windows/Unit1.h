@@ -10,7 +10,7 @@
 #include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
 #include "shell/play/game_watch.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 class QAction;
 class QKeyEvent;
@@ -126,6 +126,7 @@ private:
     void drawGameOverWave();
     void playFrame();
     void playFramePhases();
+    struct PlaySteps;  // the window's steps of a play frame (frame_tick.cpp)
     void showEndAndRetry();
     // Enter, or a controller's Start: presses Start! or Retry, whichever is
     // shown.

@@ -45,13 +45,7 @@ std::string problem;
 // font, the back buffer, the sheets, the stars from the generator.
 void createWindow()
 {
-    client.surface.setSize(kClientWidth, kClientHeight);
-    client.brushColour = black;
-    setWindowFont(client);
-    buffer.setSize(kClientWidth, kClientHeight);
-    setWindowCanvas(client);
-    dirtyRects.count = 0;
-    prepareSheets();
+    prepareWindowlessClient(client);
 }
 
 // One play frame with the window's steps, minus the waits: the page paces.
