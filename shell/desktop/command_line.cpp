@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "shell/desktop/program_scale.h"
-#include "shell/play/game_watch.h"
+#include "shell/desktop/watch_speed.h"
 
 namespace zekra {
 

@@ -40,27 +40,6 @@ WatchFile readWatchFile(const std::string& path)
     return {std::move(parsed.script), {}, std::move(claims)};
 }
 
-std::optional<int> watchSpeedOf(std::string_view text)
-{
-    if (text.ends_with('x')) {
-        text.remove_suffix(1);
-    }
-    static constexpr std::array<std::array<std::string_view, 2>, kWatchSpeeds.size()> kNames{
-        {{"1/4", "0.25"}, {"1/2", "0.5"}, {"1", "1"}, {"2", "2"}, {"4", "4"}, {"8", "8"}}};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (text == kNames[i][0] || text == kNames[i][1]) {
-            return static_cast<int>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::string watchSpeedName(int index)
-{
-    static constexpr std::array<const char*, kWatchSpeeds.size()> kNames{"1/4x", "1/2x", "1x", "2x", "4x", "8x"};
-    return kNames[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(kNames.size()) - 1))];
-}
-
 GameWatch::GameWatch(replay::ReplayScript script, WatchClaims claims, int speed)
     : script_(std::move(script)), claims_(std::move(claims)), inputs_(script_), speed_(speed)
 {
@@ -100,8 +79,12 @@ void GameWatch::pace()
     const auto dueAt = [quarters](std::int64_t k) { return k * kWatchFrameInterval * 4 / quarters; };
     ++sinceAnchor_;
     const auto wait = static_cast<std::int32_t>(dueAt(sinceAnchor_) - dueAt(sinceAnchor_ - 1));
+    const std::uint32_t due = lastTick + static_cast<std::uint32_t>(wait);
     toolkit::waitTicks(lastTick, wait);
-    lastTick = tickCount();
+    // A frame on time is stamped with the moment it was due, so that the
+    // stretch keeps its pace exactly; a late one with the time it ended.
+    const std::uint32_t now = tickCount();
+    lastTick = tickDiff(now, due) < wait ? due : now;
     if (sinceAnchor_ >= quarters) {
         sinceAnchor_ = 0;  // a whole number of milliseconds has passed
     }
@@ -130,37 +113,13 @@ bool GameWatch::holdsFrame()
     return true;
 }
 
-namespace {
-
-std::string clockText(std::int64_t frames)
+std::string watchClock(std::int64_t frames)
 {
     const std::int64_t centis = frames * 2;  // 20 ms a frame
     char text[32];
     std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", static_cast<long long>(centis / 6000),
                   static_cast<long long>(centis / 100 % 60), static_cast<long long>(centis % 100));
     return text;
-}
-
-}  // namespace
-
-std::string GameWatch::title() const
-{
-    std::string title = "再生中";
-    if (!claims_.date.empty()) {
-        title += " " + claims_.date;
-    }
-    if (claims_.score) {
-        title += " " + std::to_string(*claims_.score) + "点";
-    }
-    title += " — " + std::to_string(played_) + "/" + std::to_string(script_.frames) + " " + clockText(played_) + "/" +
-             clockText(script_.frames);
-    if (speed_ != kNormalWatchSpeed) {
-        title += " " + watchSpeedName(speed_);
-    }
-    if (paused_) {
-        title += " 一時停止";
-    }
-    return title;
 }
 
 void setGameToWatch(replay::ReplayScript script, WatchClaims claims, int speed)

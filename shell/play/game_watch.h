@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/desktop/watch_speed.h"
 #include "world/replay/replay_file.h"
 #include "world/replay/script_inputs.h"
 
@@ -30,15 +31,6 @@ struct WatchFile {
     WatchClaims claims;
 };
 WatchFile readWatchFile(const std::string& path);
-
-// The speeds of a watch, in quarters of the game's own pace: 1/4x to 8x.
-inline constexpr std::array<int, 6> kWatchSpeeds{1, 2, 4, 8, 16, 32};
-inline constexpr int kNormalWatchSpeed = 2;  // 1x
-// "1/4", "0.25", "1/2", "0.5", "1", "2", "4" or "8" (an "x" after it is
-// fine): the index of that speed.
-std::optional<int> watchSpeedOf(std::string_view text);
-// "1/4x" ... "8x".
-std::string watchSpeedName(int index);
 
 class GameWatch {
 public:
@@ -78,9 +70,7 @@ public:
     // effects.
     bool quiet = false;
 
-    // "再生中 DATE SCORE点 — F/T m:ss.cc/m:ss.cc", the speed when not 1x and
-    // "一時停止" when paused.
-    std::string title() const;
+    const WatchClaims& claims() const { return claims_; }
 
 private:
     replay::ReplayScript script_;
@@ -93,6 +83,9 @@ private:
     bool stepped_ = false;
     int steps_ = 0;
 };
+
+// "m:ss.cc" of that many play frames.
+std::string watchClock(std::int64_t frames);
 
 // The game the main window plays instead of its title, given before the
 // windows are made; the window's creation takes it.

@@ -183,11 +183,34 @@ void TForm1::prepareWatchPictures()
     }
 }
 
+// "Zekra for Windows - 再生中 DATE SCORE点 — F/T m:ss.cc/m:ss.cc", then the
+// speed when not 1x and "一時停止" when paused.
 void TForm1::showWatchTitle()
 {
-    if (watch_) {
-        setWindowTitle(QStringLiteral("Zekra for Windows - ") + QString::fromStdString(watch_->title()));
+    if (!watch_) {
+        return;
     }
+    QString title = QStringLiteral("Zekra for Windows - ") + tr("再生中");
+    const WatchClaims& claims = watch_->claims();
+    if (!claims.date.empty()) {
+        title += u' ' + QString::fromStdString(claims.date);
+    }
+    if (claims.score) {
+        title += u' ' + tr("%1点").arg(*claims.score);
+    }
+    const std::int32_t total = watch_->script().frames;
+    title +=
+        QStringLiteral(" — %1/%2 %3/%4")
+            .arg(watch_->framesPlayed())
+            .arg(total)
+            .arg(QString::fromStdString(watchClock(watch_->framesPlayed())), QString::fromStdString(watchClock(total)));
+    if (watch_->speed() != kNormalWatchSpeed) {
+        title += u' ' + QString::fromStdString(watchSpeedName(watch_->speed()));
+    }
+    if (watch_->paused()) {
+        title += u' ' + tr("一時停止");
+    }
+    setWindowTitle(title);
 }
 
 }  // namespace zekra
