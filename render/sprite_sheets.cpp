@@ -25,7 +25,8 @@ namespace {
 Surface load(std::string_view name, int width, int height)
 {
     registerSpriteResources();
-    const QString path = QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    const QString path =
+        QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
     const QImage image(path);
     // The pictures are part of the program: a missing or misdrawn one is a
     // broken build, not a condition to play on with.
@@ -64,12 +65,9 @@ const Surface& picture(PictureId id)
     static const Surface gameov = load("gameov", 300, 80);
     static const Surface ready = load("ready", 150, 50);
     switch (id) {
-    case PictureId::title:
-        return title;
-    case PictureId::gameov:
-        return gameov;
-    case PictureId::ready:
-        break;
+    case PictureId::title: return title;
+    case PictureId::gameov: return gameov;
+    case PictureId::ready: break;
     }
     return ready;
 }

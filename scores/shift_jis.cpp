@@ -85,7 +85,8 @@ std::string encodeName(std::string_view utf8)
     // exactly one "?".
     while (!utf8.empty() && out.size() < kNameBytes) {
         std::size_t length = utf8Length(static_cast<unsigned char>(utf8.front()));
-        if (length == 0 || length > utf8.size() || !std::all_of(utf8.begin() + 1, utf8.begin() + length, isContinuation)) {
+        if (length == 0 || length > utf8.size() ||
+            !std::all_of(utf8.begin() + 1, utf8.begin() + length, isContinuation)) {
             length = 1;  // a broken sequence: one "?" for its first byte
             out += '?';
         } else {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages, builds and prepares the game folder
 # build/game/. Sourced by ./play (setup_mode=play: the game, its data and the
-# replay tool) and ./check (setup_mode=check: everything, tests included).
+# replay tool; setup_mode=web: the web edition alone, build-web/) and ./check
+# (setup_mode=check: everything, tests and the web edition included).
 set -euo pipefail
 
 setup_mode=${setup_mode:-check}
@@ -13,6 +14,8 @@ install_packages() {
     local wanted=() missing=() lists=("$root/scripts/debian-packages.txt")
     if [ "$setup_mode" = check ]; then
         lists+=("$root/scripts/debian-test-packages.txt")
+    elif [ "$setup_mode" = web ]; then
+        lists=("$root/scripts/debian-web-packages.txt")
     fi
     mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
     for pkg in "${wanted[@]}"; do
@@ -57,6 +60,9 @@ build_game() {
 build_web() {
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     (cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web -j "$(nproc)")
+    if [ "$setup_mode" = check ]; then  # the page tests' puppeteer-core, as locked
+        (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
 }
 
 # The game reads and writes its files in its current directory: our music
@@ -67,6 +73,10 @@ prepare_game_folder() {
 }
 
 install_packages
+if [ "$setup_mode" = web ]; then
+    build_web
+    return 0
+fi
 build_game
 if [ "$setup_mode" = check ]; then
     build_web

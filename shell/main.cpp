@@ -45,10 +45,11 @@ std::string raiseSocketPath()
 }
 
 // Prints a start-up failure and shows it in the error box.
-void refuse(const QString& message)
+// Standard error stays English; the box speaks the interface language.
+void refuse(const QString& message, const QString& boxMessage)
 {
     print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-    zekra::toolkit::showErrorBox(message);
+    zekra::toolkit::showErrorBox(boxMessage);
 }
 
 // The single-instance guard, taken in the game folder. Returns the exit
@@ -137,7 +138,8 @@ bool readGameToWatch(const QString& path, int speed)
     using namespace zekra;
     const WatchFile file = readWatchFile(path.toStdString());
     if (!file.script) {
-        refuse(QString::fromStdString(file.error));
+        const QString line = QString::fromStdString(file.error);
+        refuse(line, unplayableWatchBox(line));
         return false;
     }
     setGameToWatch(*file.script, file.claims, speed);
@@ -152,7 +154,7 @@ bool enterGameFolder(const QString& folder, const zekra::CommandLine& command)
     const std::optional<QString> copyFrom =
         command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
     if (const auto reason = prepareGameFolder(folder, copyFrom)) {
-        refuse(unusableFolderMessage(folder, *reason));
+        refuse(unusableFolderMessage(folder, *reason), unusableFolderBox(folder, *reason));
         return false;
     }
     QDir::setCurrent(folder);
@@ -193,6 +195,7 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     // Difference 15: the options chosen in earlier runs (challenge mode
     // excepted) are selected again.
     applySettings(remembered.values);
+    Form1->showMute();
     // A watch leaves the remembered options as they are.
     std::optional<SettingsKeeper> keeper;
     if (!watching) {

@@ -27,12 +27,49 @@
         <source>The game folder %1 cannot be used: %2.</source>
         <translation>The game folder %1 cannot be used: %2.</translation>
     </message>
+    <message>
+        <source>ゲームフォルダ %1 は使えません。</source>
+        <translation>The game folder %1 cannot be used.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？</source>
         <translation>The game starts again in the other language, and this game ends. Switch now?</translation>
+    </message>
+</context>
+<context>
+    <name>PlayPause</name>
+    <message>
+        <source>P で再開</source>
+        <translation>P to go on</translation>
+    </message>
+</context>
+<context>
+    <name>Watch</name>
+    <message>
+        <source>記録したゲームを再生できません。</source>
+        <translation>The recorded game cannot be played.</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::SoundDialog</name>
+    <message>
+        <source>サウンド</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>音楽</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>効果音</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>Mute</translation>
     </message>
 </context>
 <context>
@@ -152,6 +189,14 @@
         <source>ボタン %1</source>
         <translation>button %1</translation>
     </message>
+    <message>
+        <source>そこにあるボタンを押すと外れます。</source>
+        <translation>Press a button that is there to take it out.</translation>
+    </message>
+    <message>
+        <source>そこにあるキーをもう一度押すと空きます。</source>
+        <translation>Press the key that is there to clear the cell.</translation>
+    </message>
 </context>
 <context>
     <name>zekra::TForm1</name>
@@ -218,6 +263,18 @@
     <message>
         <source>表示(&amp;P)</source>
         <translation>How to &amp;Play</translation>
+    </message>
+    <message>
+        <source>サウンド(&amp;U)</source>
+        <translation>So&amp;und</translation>
+    </message>
+    <message>
+        <source>消音(&amp;M)</source>
+        <translation>&amp;Mute</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>muted</translation>
     </message>
     <message>
         <source>キー設定(&amp;K)</source>

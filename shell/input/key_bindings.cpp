@@ -179,8 +179,12 @@ std::optional<KeyBindings::Refusal> KeyBindings::bind(KeyAction action, int slot
         return refusal;
     }
     auto& keys = keys_[index(action)];
-    if (std::ranges::find(keys, key) != keys.end()) {
-        return std::nullopt;  // already this action's, in the slot it has
+    if (const auto at = std::ranges::find(keys, key); at != keys.end()) {
+        // The key of the slot pressed again leaves it, while another stays.
+        if (keys.size() > 1 && at - keys.begin() == slot) {
+            keys.erase(at);
+        }
+        return std::nullopt;
     }
     if (slot >= 0 && static_cast<std::size_t>(slot) < keys.size()) {
         keys[static_cast<std::size_t>(slot)] = key;

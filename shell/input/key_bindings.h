@@ -66,7 +66,9 @@ public:
     enum class Refusal { windowKey, fixedKey, otherAction };
     std::optional<Refusal> refusalOf(KeyAction action, KeyCode key) const;
     // Puts `key` into the action's slot (0 or 1), or adds it when `slot` is
-    // past the keys it has. Returns the refusal instead when it cannot.
+    // past the keys it has; the key already in that slot is taken out
+    // instead, as long as the action keeps another. Returns the refusal
+    // instead when it cannot.
     std::optional<Refusal> bind(KeyAction action, int slot, KeyCode key);
     // Leaves the action with the keys given, as far as they are free: keys
     // of the window, fixed keys and keys taken already are left out and

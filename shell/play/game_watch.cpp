@@ -1,5 +1,6 @@
 #include "shell/play/game_watch.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -136,6 +137,11 @@ std::unique_ptr<GameWatch> takeGameToWatch()
                                              pendingWatch->speed);
     pendingWatch.reset();
     return watch;
+}
+
+QString unplayableWatchBox(const QString& line)
+{
+    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') + line;
 }
 
 }  // namespace zekra

@@ -4,6 +4,7 @@
 // keys do not steer it, nothing is recorded, and the BEST 5 table is
 // neither read nor written.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,9 @@ struct WatchFile {
     WatchClaims claims;
 };
 WatchFile readWatchFile(const std::string& path);
+// The error box for a file that cannot be watched, in the interface
+// language, with the line at fault as the replay tool names it.
+QString unplayableWatchBox(const QString& line);
 
 class GameWatch {
 public:

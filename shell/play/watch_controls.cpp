@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -83,7 +84,7 @@ bool TForm1::watchHoldsFrame()
 {
     const bool holds = watch_->holdsFrame();
     if (holds && !watch_->stepped() && !watchMarker_) {
-        showPauseMarker();
+        showPauseMarker(QCoreApplication::translate("PlayPause", "P で再開"));
         watchMarker_ = true;
     } else if ((!holds || watch_->stepped()) && watchMarker_) {
         takeDownWatchMarker();

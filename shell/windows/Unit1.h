@@ -10,7 +10,7 @@
 #include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
 #include "shell/play/game_watch.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 class QAction;
 class QKeyEvent;
@@ -83,6 +83,10 @@ public:
     // The program's scale chosen in the options menu, for the next start.
     int nextStartScale() const;
     void setNextStartScale(int scale);
+    // The M key and the menu's mute: all sound off or on, shown in the menu
+    // and in the window title.
+    void switchMute();
+    void showMute();
     // Shows in the zoom menu only the scales that fit the window's screen.
     void offerFittingScales();
 
@@ -102,6 +106,8 @@ public:
     QAction* About1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Lang1 = nullptr;
+    QAction* sound1 = nullptr;
+    QAction* mute1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
     QAction* fullScreenItem = nullptr;
@@ -122,12 +128,14 @@ private:
     void buildDesignedWindow();
     void buildMenu();
     void buildScaleMenu(QMenu* menu);
+    void buildSoundItems(QMenu* menu);
     void FormCreate();
     void FormDestroy();
     void drawTitleWave();
     void drawGameOverWave();
     void playFrame();
     void playFramePhases();
+    struct PlaySteps;  // the window's steps of a play frame (frame_tick.cpp)
     void showEndAndRetry();
     // Enter, or a controller's Start: presses Start! or Retry, whichever is
     // shown.

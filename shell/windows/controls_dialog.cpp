@@ -6,7 +6,7 @@
 
 #include "shell/input/pad_input.h"
 #include "shell/windows/Unit1.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 
@@ -169,7 +169,13 @@ void TControls::arm(QPushButton* cell)
     message->clear();
     refresh();
     const bool pad = std::ranges::find(padCells, cell) != padCells.end();
+    const bool filled = !cell->text().isEmpty();
     cell->setText(pad ? tr("ボタンを押す…") : tr("キーを押す…"));
+    if (pad) {
+        message->setText(tr("そこにあるボタンを押すと外れます。"));
+    } else if (filled) {
+        message->setText(tr("そこにあるキーをもう一度押すと空きます。"));
+    }
 }
 
 bool TControls::eventFilter(QObject* watched, QEvent* event)
@@ -208,6 +214,7 @@ void TControls::takeKey(KeyCode key)
     const auto refusal = controls.keys.bind(which, slot, key);
     if (!refusal) {
         armed_ = nullptr;
+        message->clear();
         apply(controls);
         return;
     }
@@ -249,6 +256,7 @@ void TControls::takeButton(int button)
     }
     set = toggled;
     armed_ = nullptr;
+    message->clear();
     apply(controls);
 }
 

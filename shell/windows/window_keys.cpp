@@ -29,7 +29,7 @@ bool TForm1::FormKeyDown(QKeyEvent& event)
     switch (*press.action) {
     case KeyAction::mute:
         if (!press.repeat) {
-            toggleMute();  // Difference 26
+            switchMute();  // Difference 26
         }
         return false;
     case KeyAction::pause:

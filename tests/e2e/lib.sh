@@ -387,8 +387,10 @@ click_client() {
     xdotool mousemove --sync $((ox + $1 * CLIENT_SCALE)) $((oy + $2 * CLIENT_SCALE)) click 1
 }
 
-# Asks the window manager to close the main window (as its close box does).
+# Asks the window manager to close the main window (as its close box does),
+# once it manages the window: Alt+F4 before that reaches no one.
 close_game() {
+    wait_until 5 "the main window was not framed" framed "$GAME_WIN"
     focus_game
     xdotool key alt+F4
 }
@@ -397,7 +399,10 @@ close_game() {
 # directly, not in $(...): only this shell can collect the game's status.)
 GAME_STATUS=""
 wait_game_exit() {
-    local timeout="${1:-10}" end=$((SECONDS + ${1:-10}))
+    local timeout="${1:-10}"
+    # A sanitized program's exit runs the leak check over all its memory.
+    [ -z "${ASAN_OPTIONS:-}" ] || timeout=$((timeout * 3))
+    local end=$((SECONDS + timeout))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -le $end ] || fail "the game did not end within ${timeout}s"
         sleep 0.1

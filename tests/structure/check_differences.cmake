@@ -26,7 +26,7 @@ file(GLOB_RECURSE sources RELATIVE ${ROOT}
   ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h ${ROOT}/world/*.cpp ${ROOT}/world/*.h
   ${ROOT}/render/*.cpp ${ROOT}/render/*.h ${ROOT}/audio/*.cpp ${ROOT}/audio/*.h
   ${ROOT}/scores/*.cpp ${ROOT}/scores/*.h ${ROOT}/shell/*.cpp ${ROOT}/shell/*.h
-  ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h)
+  ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h ${ROOT}/web/*.cpp ${ROOT}/web/*.h ${ROOT}/web/*.js)
 foreach(source IN LISTS sources)
   file(STRINGS ${ROOT}/${source} lines REGEX "Difference [0-9]+")
   foreach(line IN LISTS lines)

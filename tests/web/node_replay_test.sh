@@ -44,6 +44,16 @@ for file in "$replays"/*.replay; do
     same directives.replay
 done
 
+# The checks of recorded games: a claim that holds, one that does not, a
+# file that is no replay.
+claim() { # NAME SCORE FRAMES REPLAY
+    { printf '# date: 2026-12-20 12:00:00 +0000\n# score: %s\n# frames: %s\n# name: "A"\n' "$2" "$3"; cat "$4"; } >"$1"
+}
+claim good.replay 160 176 "$replays/death_and_respawn.replay"
+claim wrong.replay 170 176 "$replays/death_and_respawn.replay"
+same --verify good.replay
+same --verify good.replay wrong.replay "$replays/bad/empty.replay"
+
 # Long games, as the window records them: tens of thousands of frames,
 # every weapon, crowded tables.
 for seed in 1 77 4242; do

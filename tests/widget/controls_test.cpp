@@ -269,11 +269,20 @@ TEST_F(PlayerControls, DialogBindsRefusesAndRestores)
         }
         EXPECT_EQ(form_->controls().keys.keysOf(A::fire), (std::vector<KeyCode>{Qt::Key_F, Qt::Key_Space}));
         EXPECT_EQ(form_->controls().keys.actionOf(Qt::Key_Return), std::nullopt);
+        // The key of a cell pressed there again empties it.
+        QPushButton* second = controlsDialog->keyCells[static_cast<std::size_t>(A::fire)][1];
+        QTest::mouseClick(second, Qt::LeftButton);
+        EXPECT_FALSE(controlsDialog->message->text().isEmpty()) << "a hint of how a cell is emptied";
+        press(second, Qt::Key_Space);
+        release(second, Qt::Key_Space);
+        EXPECT_EQ(form_->controls().keys.keysOf(A::fire), (std::vector<KeyCode>{Qt::Key_F}));
+        EXPECT_TRUE(second->text().isEmpty());
+        EXPECT_TRUE(controlsDialog->message->text().isEmpty());
         QTest::mouseClick(controlsDialog->defaultsButton, Qt::LeftButton);
         EXPECT_EQ(form_->controls(), Controls{});
         EXPECT_EQ(controlsDialog->keyCells[static_cast<std::size_t>(A::fire)][0]->text(), QStringLiteral("Space"));
     });
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(changes, 5);
 }
 
 TEST_F(PlayerControls, EscAndOkCloseTheDialog)

@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Each, OkButton,
                                            CloseRow{"spr", "Button1", toolkit::mrCancel},
                                            CloseRow{"Form8", "Button1", toolkit::mrIgnore},
                                            CloseRow{"helpf", "Button1", toolkit::mrCancel},
-                                           CloseRow{"AboutBox", "OKButton", toolkit::mrOk}),
+                                           CloseRow{"AboutBox", "OKButton", toolkit::mrOk},
+                                           CloseRow{"controlsDialog", "Button1", toolkit::mrOk}),
                          [](const auto& test) { return std::string(test.param.object); });
 
 TEST_F(DialogChoice, TitleBarCloseKeepsTheChoicesAndGivesCancel)

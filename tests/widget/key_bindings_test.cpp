@@ -194,6 +194,15 @@ TEST(KeyBindings, AReboundKeyNoLongerActsAsItsOldAction)
     EXPECT_EQ(b.actionOf(kp(Qt::Key_4)), A::left);
     const QKeyEvent j(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier);
     EXPECT_EQ(classifyKey(j, b).action, A::left);
+    // The key of a slot pressed there again empties it; the last key stays.
+    ASSERT_FALSE(b.bind(A::left, 1, Qt::Key_J));
+    EXPECT_EQ(b.keysOf(A::left), (std::vector<KeyCode>{Qt::Key_Left}));
+    EXPECT_EQ(b.actionOf(Qt::Key_J), none);
+    ASSERT_FALSE(b.bind(A::left, 0, Qt::Key_Left));
+    EXPECT_EQ(b.keysOf(A::left), (std::vector<KeyCode>{Qt::Key_Left}));
+    // Pressed in the other slot, it stays where it is.
+    ASSERT_FALSE(b.bind(A::fire, 0, Qt::Key_Space));
+    EXPECT_EQ(b.keysOf(A::fire), (std::vector<KeyCode>{Qt::Key_F, Qt::Key_Space}));
 }
 
 }  // namespace

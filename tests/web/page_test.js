@@ -1,0 +1,201 @@
+// The web edition's page in headless Chromium: the title shows, Enter
+// starts a game, a held key moves the ship, play is paced at one frame per
+// 20 ms, and a watched recording held at a frame equals, pixel for pixel,
+// what zekra-replay --pictures draws for that frame.
+//   node page_test.js SITE_DIR ZEKRA_REPLAY REPLAYS_DIR [SCREENSHOT_DIR]
+'use strict';
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { readPng } = require('./png');
+
+const [site, nativeTool, replays, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zekra-page-'));
+const failures = [];
+const figures = {};
+
+function check(ok, what) {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+}
+
+async function waitFor(what, condition, seconds = 20) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// A static server of Debian's python on a port of its choosing, in a
+// folder of this run's own: the site and the recordings.
+async function startServer(www) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', www],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  server.stdout.on('data', (d) => { output += d; });
+  const port = await waitFor('the server', () => (output.match(/port (\d+)/) || [])[1]);
+  return { server, base: `http://127.0.0.1:${port}/` };
+}
+
+function prepareFolder() {
+  const www = path.join(tmp, 'www');
+  fs.cpSync(site, www, { recursive: true });
+  fs.mkdirSync(path.join(www, 'recordings'));
+  const variants = { '': '', simple: 'sprites simple\n', stars: 'background on\nstars 12345\n' };
+  const made = [];
+  for (const name of ['death_and_respawn', 'power_up_laser', 'wall_single_shot']) {
+    for (const [suffix, lines] of Object.entries(variants)) {
+      const file = `${name}${suffix ? '.' + suffix : ''}.replay`;
+      fs.writeFileSync(path.join(www, 'recordings', file), fs.readFileSync(path.join(replays, `${name}.replay`)) + lines);
+      made.push(file);
+    }
+  }
+  return { www, recordings: made };
+}
+
+function pictureOf(www, recording, frame) {
+  const folder = path.join(tmp, `pictures-${recording}-${frame}`);
+  execFileSync(nativeTool, [path.join(www, 'recordings', recording), '--pictures', folder, '--from', `${frame}`,
+    '--to', `${frame}`]);
+  return readPng(fs.readFileSync(path.join(folder, `f${String(frame).padStart(6, '0')}.png`)));
+}
+
+const canvasPixels = (page) => page.evaluate(() => {
+  const c = document.getElementById('playfield');
+  return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+});
+
+// The ship's left edge: the first lit column in its rows near the bottom.
+const shipLeft = (pixels) => {
+  for (let x = 0; x < 320; ++x) {
+    for (let y = 383; y < 415; ++y) {
+      const i = (y * 320 + x) * 4;
+      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 0) return x;
+    }
+  }
+  return -1;
+};
+
+async function testTitleStartAndKeys(browser, base) {
+  const page = await browser.newPage();
+  const loaded = Date.now();
+  await page.goto(`${base}index.html`);
+  await waitFor('the first title frame', () => page.evaluate(() => window.zekra.firstFrame !== undefined));
+  figures.firstTitleFrameMs = await page.evaluate(() => Math.round(window.zekra.firstFrame));
+  figures.loadToTitleMs = Date.now() - loaded;
+  const title = await canvasPixels(page);
+  let lit = 0;
+  for (let y = 100; y <= 158; ++y) for (let x = 0; x < 320; ++x) lit += title[(y * 320 + x) * 4 + 3] && title[(y * 320 + x) * 4] + title[(y * 320 + x) * 4 + 1] + title[(y * 320 + x) * 4 + 2] > 0 ? 1 : 0;
+  check(lit > 1000, `the title waves in rows 100 to 158 of #playfield (${lit} lit pixels)`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'title.png') });
+
+  check(!(await page.evaluate(() => window.zekra.sound)), 'no sound before the first key');
+  await page.keyboard.press('Enter');
+  await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
+  check(await page.evaluate(() => window.zekra.sound), 'the first key started the sound');
+  check(await page.evaluate(() => document.getElementById('start').hidden), 'Enter pressed Start!, which is hidden now');
+
+  // While the ship cannot be struck (its first 120 frames).
+  const before = shipLeft(await canvasPixels(page));
+  const heldFrom = await page.evaluate(() => window.zekra.frame);
+  await page.keyboard.down('ArrowLeft');
+  await waitFor('frames with the key held', () => page.evaluate((n) => window.zekra.frame >= n, heldFrom + 15));
+  const after = shipLeft(await canvasPixels(page));
+  await page.keyboard.up('ArrowLeft');
+  check(before > 0 && after >= 0 && after < before - 20, `a held left arrow moves the ship left (from x ${before} to ${after})`);
+  // Pacing: no more than one frame per 20 ms of the page's clock.
+  const [f0, t0] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
+  await new Promise((r) => setTimeout(r, 2000));
+  const [f1, t1] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
+  figures.pacedFramesPerSecond = Math.round((f1 - f0) / ((t1 - t0) / 1000) * 10) / 10;
+  check(f1 - f0 <= (t1 - t0) / 20 + 2 && f1 - f0 >= (t1 - t0) / 20 / 3,
+    `play runs at 50 frames a second at most (${f1 - f0} frames in ${Math.round(t1 - t0)} ms)`);
+
+  if (shots) await page.screenshot({ path: path.join(shots, 'play.png') });
+
+  // A hidden tab pauses until P.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const stopped = await page.evaluate(() => window.zekra.frame);
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  check(await page.evaluate((n) => window.zekra.paused && window.zekra.frame === n, stopped),
+    'a hidden tab pauses play');
+  await page.keyboard.press('KeyP');
+  await waitFor('play after P', () => page.evaluate((n) => window.zekra.frame > n + 5, stopped));
+  check(true, 'P plays on');
+  await page.close();
+}
+
+// One watch held at one frame against the desktop tool's picture of it.
+async function compareHeldFrame(browser, base, www, recording, frame) {
+  const page = await browser.newPage();
+  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}`);
+  await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), 60);
+  const shown = await page.evaluate(() => window.zekra.frame);
+  const pixels = await canvasPixels(page);
+  await page.close();
+  const want = pictureOf(www, recording, frame);
+  let differing = 0;
+  for (let i = 0; i < pixels.length; ++i) differing += pixels[i] !== want.rgba[i] ? 1 : 0;
+  check(shown === frame && differing === 0,
+    `${recording} held at frame ${shown} equals zekra-replay --pictures of frame ${frame} (${differing} bytes differ)`);
+}
+
+// Each recording's watches in a browser of its own, three browsers side by
+// side: a browser gives its frames to the page in front only, and every
+// watch plays in real time.
+async function testHeldWatches(base, www, recordings) {
+  const frames = { death_and_respawn: [1, 124, 176], power_up_laser: [60, 100], wall_single_shot: [2, 40] };
+  const queue = [...recordings];
+  const worker = async (n) => {
+    const browser = await launchBrowser(`profile-watch-${n}`);
+    try {
+      for (let recording = queue.shift(); recording; recording = queue.shift()) {
+        for (const frame of frames[recording.split('.')[0]]) await compareHeldFrame(browser, base, www, recording, frame);
+      }
+    } finally {
+      await browser.close();
+    }
+  };
+  await Promise.all([0, 1, 2].map(worker));
+}
+
+// Debian's Chromium, headless, with a fresh profile of this run's own.
+function launchBrowser(profile) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`];
+  if (process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+}
+
+(async () => {
+  const { www, recordings } = prepareFolder();
+  const { server, base } = await startServer(www);
+  const browser = await launchBrowser('profile');
+  try {
+    let t = Date.now();
+    await testTitleStartAndKeys(browser, base);
+    figures.firstPartSeconds = (Date.now() - t) / 1000;
+    t = Date.now();
+    await testHeldWatches(base, www, recordings);
+    figures.watchSeconds = (Date.now() - t) / 1000;
+  } catch (e) {
+    check(false, `${e.message}`);
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  if (failures.length) {
+    console.log(`${failures.length} failed`);
+    process.exit(1);
+  }
+})();

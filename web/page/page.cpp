@@ -1,0 +1,213 @@
+// The page's game: the window's modes (title, play, game over) and the
+// watch of a recording, on the game's own world and drawing, as functions
+// the page's JavaScript (zekra.js) calls once per frame. The page paces,
+// reads the keys, shows the client area and plays the sounds.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/random.h"
+#include "render/frame_drawing.h"
+#include "render/render_target.h"
+#include "render/sprite_sheets.h"
+#include "render/stars.h"
+#include "render/waves.h"
+#include "render/window_font.h"
+#include "world/effects.h"
+#include "world/play_frame.h"
+#include "world/playfield.h"
+#include "world/replay/recorder.h"
+#include "world/replay/replay_file.h"
+#include "world/replay/replay_writer.h"
+#include "world/replay/script_inputs.h"
+#include "world/settings.h"
+#include "world/world_state.h"
+
+namespace zekra::web {
+namespace {
+
+Canvas client;
+const char* frameEffect = nullptr;
+std::int32_t framesPlayed = 0;
+std::optional<replay::ReplayScript> watched;
+std::optional<replay::ScriptInputs> watchInputs;
+replay::GameRecorder recorder;
+std::string recording;
+std::string problem;
+
+// The client area as the window's creation leaves it: black, the window's
+// font, the back buffer, the sheets, the stars from the generator.
+void createWindow()
+{
+    prepareWindowlessClient(client);
+}
+
+// One play frame with the window's steps, minus the waits: the page paces.
+bool playOneFrame()
+{
+    struct PageSteps : PlayFrameSteps {
+        bool lost = false;
+        void draw() override
+        {
+            drawPlayFrame([] {});
+        }
+        void sound() override { frameEffect = chooseEffect(); }
+        void gameLost() override { lost = true; }
+    } steps;
+    frameEffect = nullptr;
+    runPlayFrame(steps);
+    ++framesPlayed;
+    return steps.lost;
+}
+
+// What the window does when the last life is lost, as far as the page
+// shows it: the game-over picture and the score, then the waves.
+void endGame()
+{
+    lives = 0;
+    gameOver = true;
+    Surface& window = client.surface;
+    fillRect(window, 0, 0, window.width(), window.height(), RasterOp::blackness);
+    fillRect(buffer, 0, 0, buffer.width(), buffer.height(), RasterOp::blackness);
+    blockTransfer(buffer, 0, 0, 300, 80, picture(PictureId::gameov), 0, 0, RasterOp::srcCopy);
+    client.textOut(80, 220, QStringLiteral("YOUR SCORE"));
+    client.textOut(150, 245, QString::number(score));
+    frameEffect = "over.wav";
+}
+
+}  // namespace
+}  // namespace zekra::web
+
+using namespace zekra;
+using namespace zekra::web;
+
+extern "C" {
+
+// The client area's pixels (0xffRRGGBB, 320 x 420), wherever they are now.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zekra_pixels()
+{
+    return client.surface.image().constBits();
+}
+
+// The window's creation with the generator seeded by the page.
+EMSCRIPTEN_KEEPALIVE void zekra_create(std::uint32_t seed, int background, int fullSprites)
+{
+    createWindow();
+    settings = GameSettings{};
+    settings.background = background != 0;
+    settings.fullSprites = fullSprites != 0;
+    resetWorldWithSeed(0, seed);
+    placePlayerShip();
+    initStars();
+}
+
+EMSCRIPTEN_KEEPALIVE void zekra_title_frame()
+{
+    putTitleInBuffer();
+    waveTitle();
+}
+
+// Start!: the game's first frame comes next; the recorder notes it.
+EMSCRIPTEN_KEEPALIVE void zekra_start()
+{
+    titleMode = false;
+    framesPlayed = 0;
+    recorder.begin(randSeed);
+}
+
+// A play frame with the keys held (up 1, down 2, right 4, left 8, fire 16);
+// returns 1 when the game ended in it.
+EMSCRIPTEN_KEEPALIVE int zekra_play_frame(int heldKeys)
+{
+    keys = static_cast<std::uint16_t>(heldKeys);
+    recorder.noteKeys(keys);
+    recorder.noteInterval(settings.powerInterval);
+    const bool lost = playOneFrame();
+    recorder.endFrame();
+    if (lost) {
+        endGame();
+        replay::ReplayScript script = recorder.finish();
+        script.pictures.fullSprites = settings.fullSprites;
+        recording = replay::formatReplay(script, "# score: " + std::to_string(score) + "\n");
+        return 1;
+    }
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void zekra_game_over_frame()
+{
+    waveGameOver();
+}
+
+// Retry: a new world, the title again.
+EMSCRIPTEN_KEEPALIVE void zekra_retry(std::uint32_t seed)
+{
+    resetWorldWithSeed(0, seed);
+    placePlayerShip();
+    framesPlayed = 0;
+}
+
+// A recording to watch, as zekra-replay --pictures draws it; returns 0, or
+// 2 for a bad file (zekra_problem() says why).
+EMSCRIPTEN_KEEPALIVE int zekra_watch(const char* text, int size)
+{
+    auto parsed = replay::parseReplay(std::string_view(text, static_cast<std::size_t>(size)));
+    if (parsed.error) {
+        problem = "line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+        return 2;
+    }
+    watched = parsed.script;
+    createWindow();
+    settings.fullSprites = watched->pictures.fullSprites;
+    settings.background = watched->pictures.background;
+    if (watched->pictures.stars) {
+        randSeed = *watched->pictures.stars;
+        initStars();
+    }
+    putTitleInBuffer();
+    resetWorldWithSeed(0, watched->seed);
+    placePlayerShip();
+    titleMode = false;
+    watchInputs.emplace(*watched);
+    framesPlayed = 0;
+    return 0;
+}
+
+// The watch's next frame; returns 0 once the recording has ended.
+EMSCRIPTEN_KEEPALIVE int zekra_watch_frame()
+{
+    if (!watched || framesPlayed >= watched->frames || gameOver) {
+        return 0;
+    }
+    watchInputs->apply(framesPlayed + 1);
+    if (playOneFrame()) {
+        lives = 0;
+        gameOver = true;
+    }
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int zekra_frames()
+{
+    return framesPlayed;
+}
+EMSCRIPTEN_KEEPALIVE int zekra_score()
+{
+    return score;
+}
+EMSCRIPTEN_KEEPALIVE const char* zekra_effect()
+{
+    return frameEffect != nullptr ? frameEffect : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* zekra_recording()
+{
+    return recording.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* zekra_problem()
+{
+    return problem.c_str();
+}
+}

@@ -1,0 +1,214 @@
+// The page's layer over the game (zekra.js, the WebAssembly build): it
+// paces the frames from requestAnimationFrame (one play frame per 20 ms of
+// the page's clock, whatever the display's rate), reads the keys, shows the
+// client area at the largest whole scale and plays the effects.
+//   index.html?watch=URL&hold=N  plays the recording at URL and holds after
+//   frame N is shown; window.zekra.held and window.zekra.frame tell.
+'use strict';
+
+window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: false };
+
+(async () => {
+  const game = await createZekraModule();
+  const call = {
+    create: game.cwrap('zekra_create', null, ['number', 'number', 'number']),
+    pixels: game.cwrap('zekra_pixels', 'number', []),
+    titleFrame: game.cwrap('zekra_title_frame', null, []),
+    start: game.cwrap('zekra_start', null, []),
+    playFrame: game.cwrap('zekra_play_frame', 'number', ['number']),
+    gameOverFrame: game.cwrap('zekra_game_over_frame', null, []),
+    retry: game.cwrap('zekra_retry', null, ['number']),
+    watch: game.cwrap('zekra_watch', 'number', ['number', 'number']),
+    watchFrame: game.cwrap('zekra_watch_frame', 'number', []),
+    frames: game.cwrap('zekra_frames', 'number', []),
+    effect: game.cwrap('zekra_effect', 'string', []),
+    problem: game.cwrap('zekra_problem', 'string', []),
+  };
+  const canvas = document.getElementById('playfield');
+  const context = canvas.getContext('2d');
+  const picture = context.createImageData(320, 420);
+  const buttons = {
+    start: document.getElementById('start'),
+    end: document.getElementById('end'),
+    retry: document.getElementById('retry'),
+  };
+  const seed = () => (Math.random() * 4294967296) >>> 0;
+
+  // The client area's 0xffRRGGBB words into the canvas's RGBA bytes.
+  function show() {
+    const words = new Uint32Array(game.HEAPU8.buffer, call.pixels(), 320 * 420);
+    const out = picture.data;
+    for (let i = 0, o = 0; i < words.length; ++i, o += 4) {
+      const w = words[i];
+      out[o] = (w >>> 16) & 255;
+      out[o + 1] = (w >>> 8) & 255;
+      out[o + 2] = w & 255;
+      out[o + 3] = 255;
+    }
+    context.putImageData(picture, 0, 0);
+  }
+
+  // The largest whole number of device pixels per game pixel that fits.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / 320, innerHeight * ratio / 420)));
+    const cssPixel = scale / ratio;
+    canvas.style.width = `${320 * cssPixel}px`;
+    canvas.style.height = `${420 * cssPixel}px`;
+    for (const b of Object.values(buttons)) {
+      b.style.left = `${b.dataset.left * cssPixel}px`;
+      b.style.top = `${b.dataset.top * cssPixel}px`;
+      b.style.width = `${b.dataset.width * cssPixel}px`;
+      b.style.height = `${b.dataset.height * cssPixel}px`;
+      b.style.fontSize = `${12 * cssPixel}px`;
+    }
+    window.zekra.scale = scale;
+  }
+  addEventListener('resize', fit);
+  fit();
+
+  // Effects through Web Audio. Difference 76: browsers let a page sound
+  // only after a key or a click, so the first one starts the sound.
+  const sounds = { context: null, buffers: {} };
+  function startSound() {
+    if (sounds.context) return;
+    sounds.context = new AudioContext();
+    window.zekra.sound = true;
+    for (const name of ['sini.wav', 'ohyeah.wav', 'au.wav', 'cong.wav', 'over.wav']) {
+      fetch(name).then((r) => r.arrayBuffer()).then((b) => sounds.context.decodeAudioData(b))
+        .then((decoded) => { sounds.buffers[name] = decoded; }).catch(() => {});
+    }
+  }
+  function playEffect(name) {
+    if (!name || !sounds.context || muted || !sounds.buffers[name]) return;
+    const source = sounds.context.createBufferSource();
+    source.buffer = sounds.buffers[name];
+    source.connect(sounds.context.destination);
+    source.start();
+  }
+
+  // Keys as on the desktop: arrows, keypad 8 2 4 6, W A S D steer; Space
+  // fires; Enter presses the shown button; P pauses; M mutes.
+  const keyBits = {
+    ArrowUp: 1, ArrowDown: 2, ArrowRight: 4, ArrowLeft: 8, Numpad8: 1, Numpad2: 2, Numpad6: 4, Numpad4: 8,
+    KeyW: 1, KeyS: 2, KeyD: 4, KeyA: 8, Space: 16,
+  };
+  let held = 0;
+  let paused = false;
+  let muted = false;
+  addEventListener('keydown', (e) => {
+    startSound();
+    if (e.code in keyBits) {
+      held |= keyBits[e.code];
+      e.preventDefault();
+    } else if (e.code === 'Enter' || e.code === 'NumpadEnter') {
+      const shown = Object.values(buttons).find((b) => !b.hidden);
+      if (shown && !e.repeat) shown.click();
+      e.preventDefault();
+    } else if (e.code === 'KeyP' && !e.repeat) {
+      paused = !paused;
+      window.zekra.paused = paused;
+    } else if (e.code === 'KeyM' && !e.repeat) {
+      muted = !muted;
+    }
+  });
+  addEventListener('keyup', (e) => {
+    if (e.code in keyBits) held &= ~keyBits[e.code];
+  });
+  addEventListener('blur', () => { held = 0; });
+  addEventListener('mousedown', startSound);
+  // Difference 77: a hidden tab pauses play until P, as another program
+  // taking the keyboard pauses the desktop's.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      paused = true;
+      window.zekra.paused = true;
+      held = 0;
+    }
+  });
+
+  let mode = 'title';
+  function setMode(next) {
+    mode = next;
+    window.zekra.mode = next;
+    buttons.start.hidden = next !== 'title';
+    buttons.end.hidden = next !== 'gameover';
+    buttons.retry.hidden = next !== 'gameover';
+  }
+  buttons.start.addEventListener('click', () => { startSound(); call.start(); setMode('play'); canvas.focus(); });
+  buttons.retry.addEventListener('click', () => { call.retry(seed()); setMode('title'); });
+  buttons.end.addEventListener('click', () => { setMode('ended'); });
+
+  // One step of the current mode; returns the milliseconds until the next.
+  function step() {
+    switch (mode) {
+    case 'title':
+      call.titleFrame();
+      return 20;
+    case 'play':
+      if (paused) return 20;
+      if (call.playFrame(held) !== 0) setMode('gameover');
+      playEffect(call.effect());
+      window.zekra.frame = call.frames();
+      return 20;
+    case 'gameover':
+      call.gameOverFrame();
+      return 25;
+    case 'watch':
+      if (call.watchFrame() === 0) {
+        setMode('watched');
+      } else {
+        playEffect(call.effect());
+        window.zekra.frame = call.frames();
+      }
+      return 20;
+    default:
+      return 20;
+    }
+  }
+
+  const params = new URLSearchParams(location.search);
+  const hold = params.has('hold') ? Number(params.get('hold')) : Infinity;
+  if (params.has('watch')) {
+    const text = new Uint8Array(await (await fetch(params.get('watch'))).arrayBuffer());
+    call.create(seed(), 0, 1);
+    const at = game._malloc(text.length);
+    game.HEAPU8.set(text, at);
+    const status = call.watch(at, text.length);
+    game._free(at);
+    if (status !== 0) {
+      window.zekra.problem = call.problem();
+      setMode('watched');
+    } else {
+      setMode('watch');
+      buttons.start.hidden = true;
+    }
+  } else {
+    call.create(seed(), 0, 1);
+    setMode('title');
+  }
+
+  // The page's clock decides: a frame is due every 20 ms (25 in game over);
+  // the display shows the last one drawn at its own pace.
+  let due = performance.now();
+  function animate(now) {
+    if (window.zekra.held) return;
+    let ran = 0;
+    if (now - due > 200) due = now;  // after a long stall, no burst of frames
+    while (now >= due && ran < 12) {
+      due += step();
+      ++ran;
+      if (mode === 'watch' && window.zekra.frame >= hold) {
+        show();
+        window.zekra.held = true;
+        return;
+      }
+    }
+    if (ran > 0) {
+      show();
+      if (!window.zekra.firstFrame) window.zekra.firstFrame = performance.now();
+    }
+    requestAnimationFrame(animate);
+  }
+  requestAnimationFrame(animate);
+})();
