@@ -30,7 +30,7 @@ set(allowed_tools/web_glyphs "render;platform/raster")
 # built for the browser, on stand-ins of the Qt headers the drawing takes.
 set(allowed_web "web;render;world;platform;assets")
 set(allowed_web/compat "web")
-set(allowed_web/page "web;render;world;platform")
+set(allowed_web/page "web;render;scores;world;platform")
 set(qt_free platform/runtime platform/kernel platform/media platform/input world world/replay audio scores)
 set(sdl_allowed platform/media platform/input)
 
