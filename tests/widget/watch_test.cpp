@@ -126,9 +126,10 @@ TEST_F(Watch, PlaysTheRecordedGameToItsGameOverAsTheReplayToolDoes)
     EXPECT_FALSE(form_->BEST51->isEnabled());
     EXPECT_FALSE(form_->K1->isEnabled());
 
-    // The player's keys and a dialog's interval change nothing.
+    // The player's keys and a dialog's interval change nothing (Right only
+    // steps a paused watch).
     press(*form_, Qt::Key_Right);
-    press(*form_, Qt::Key_Space);
+    press(*form_, Qt::Key_Up);
     settings.powerInterval = 7;
     const int frames = watchToTheEnd();
     ASSERT_TRUE(gameOver);
