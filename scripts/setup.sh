@@ -15,7 +15,7 @@ install_packages() {
     if [ "$setup_mode" = check ]; then
         lists+=("$root/scripts/debian-test-packages.txt")
     elif [ "$setup_mode" = web ]; then
-        lists=("$root/scripts/debian-web-packages.txt")
+        lists+=("$root/scripts/debian-web-packages.txt")
     fi
     mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
     for pkg in "${wanted[@]}"; do
@@ -49,8 +49,11 @@ build_game() {
             tests=(-DZEKRA_BUILD_TESTS=OFF -DZEKRA_TEST_HOOKS=OFF)
         fi
         (cd "$root" && cmake --preset release "${tests[@]}" >/dev/null)
-        cmake --build "$build_dir" -j "$(nproc)" \
-            --target zekra zekra_build_data zekra-replay
+        local targets=(zekra zekra_build_data zekra-replay)
+        if [ "$setup_mode" = web ]; then
+            targets=(zekra-web-tune)
+        fi
+        cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
     fi
 }
 
@@ -74,6 +77,7 @@ prepare_game_folder() {
 
 install_packages
 if [ "$setup_mode" = web ]; then
+    build_game  # only the desktop's tune renderer, for the page's music
     build_web
     return 0
 fi

@@ -26,6 +26,7 @@ set(denied_shell/input "shell/windows/;shell/play/")
 set(denied_shell/desktop "shell/windows/Unit1.h;shell/play/")
 set(allowed_tools/replay "tools/replay;render;audio;scores;world;platform/raster;platform/media;platform/runtime")
 set(allowed_tools/web_glyphs "render;platform/raster")
+set(allowed_tools/web_tune "tools/replay")
 # The web edition: the world, the drawing and the platform's Qt-free parts
 # built for the browser, on stand-ins of the Qt headers the drawing takes.
 set(allowed_web "web;render;world;platform;assets")

@@ -100,6 +100,9 @@ async function testTitleStartAndKeys(browser, base) {
   await page.keyboard.press('Enter');
   await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
   check(await page.evaluate(() => window.zekra.sound), 'the first key started the sound');
+  await waitFor('the music', () => page.evaluate(() => window.zekra.music !== undefined));
+  const tune = await page.evaluate(() => [window.zekra.music, window.zekra.musicSeconds]);
+  check(tune[0] === 'playing' && Math.abs(tune[1] - 190) < 0.1, `the tune plays from Start, a loop of 190 s (${tune})`);
   check(await page.evaluate(() => document.getElementById('start').hidden), 'Enter pressed Start!, which is hidden now');
 
   // While the ship cannot be struck (its first 120 frames).

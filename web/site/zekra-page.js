@@ -81,17 +81,50 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   function startSound() {
     if (sounds.context) return;
     sounds.context = new AudioContext();
+    sounds.gain = sounds.context.createGain();
+    sounds.gain.connect(sounds.context.destination);
     window.zekra.sound = true;
+    loadMusic();
     for (const name of ['sini.wav', 'ohyeah.wav', 'au.wav', 'cong.wav', 'over.wav']) {
       fetch(name).then((r) => r.arrayBuffer()).then((b) => sounds.context.decodeAudioData(b))
         .then((decoded) => { sounds.buffers[name] = decoded; }).catch(() => {});
     }
   }
+  // Difference 81: the tune, one loop of it rendered at build time; the
+  // game restarts its music every 190 seconds, so the loop does.
+  const music = { buffer: null, source: null, wanted: false, started: 0 };
+  function loadMusic() {
+    fetch('bgm.opus').then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('no music'))))
+      .then((b) => sounds.context.decodeAudioData(b)).then((decoded) => {
+        music.buffer = decoded;
+        window.zekra.musicSeconds = decoded.duration;
+        if (music.wanted) playMusic(true);
+      }).catch(() => { window.zekra.music = 'none'; });
+  }
+  function playMusic(resume = false) {
+    music.wanted = true;
+    if (!resume) music.started = sounds.context ? sounds.context.currentTime : 0;
+    if (!sounds.context || !music.buffer || music.source) return;
+    music.source = sounds.context.createBufferSource();
+    music.source.buffer = music.buffer;
+    music.source.loop = true;
+    music.source.loopEnd = Math.min(190, music.buffer.duration);
+    music.source.connect(sounds.gain);
+    const into = (sounds.context.currentTime - music.started) % 190;
+    music.source.start(0, into);
+    window.zekra.music = 'playing';
+  }
+  function stopMusic() {
+    music.wanted = false;
+    if (music.source) music.source.stop();
+    music.source = null;
+    window.zekra.music = 'stopped';
+  }
   function playEffect(name) {
-    if (!name || !sounds.context || muted || !sounds.buffers[name]) return;
+    if (!name || !sounds.context || !sounds.buffers[name]) return;
     const source = sounds.context.createBufferSource();
     source.buffer = sounds.buffers[name];
-    source.connect(sounds.context.destination);
+    source.connect(sounds.gain);
     source.start();
   }
 
@@ -120,6 +153,8 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       window.zekra.paused = paused;
     } else if (e.code === 'KeyM' && !e.repeat) {
       muted = !muted;
+      window.zekra.muted = muted;
+      if (sounds.gain) sounds.gain.gain.value = muted ? 0 : 1;
     }
   });
   addEventListener('keyup', (e) => {
@@ -146,7 +181,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     buttons.end.hidden = next !== 'gameover';
     buttons.retry.hidden = next !== 'gameover';
   }
-  buttons.start.addEventListener('click', () => { startSound(); call.start(); setMode('play'); canvas.focus(); });
+  buttons.start.addEventListener('click', () => {
+    startSound();
+    call.start();
+    setMode('play');
+    playMusic();
+  });
   buttons.retry.addEventListener('click', () => { call.retry(seed()); setMode('title'); });
   buttons.end.addEventListener('click', () => { setMode('ended'); });
 
@@ -161,6 +201,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       window.zekra.score = call.score();
       if (call.playFrame(held) !== 0) {
         setMode('gameover');
+        stopMusic();
         gameEnded();
       }
       playEffect(call.effect());
