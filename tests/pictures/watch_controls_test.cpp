@@ -20,6 +20,7 @@
 #include "shell/windows/game_windows.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/watched_game.h"
 #include "tools/replay/replay_pictures.h"
 #include "world/replay/replay_run.h"
 #include "world/settings.h"
@@ -69,21 +70,9 @@ void press(TForm1& form, Qt::Key key)
 
 class WatchControls : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        windows_.reset();
-        toolkit::setErrorBoxHandler(nullptr);
-        settings = GameSettings{};
-        keys = 0;
-    }
-
     void open(int speed = kNormalWatchSpeed)
     {
-        toolkit::setErrorBoxHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        setGameToWatch(script(), WatchClaims{"2026-12-20 12:01:40 +0100", 4560}, speed);
-        windows_ = std::make_unique<GameWindows>();
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});  // the test makes the calls
+        form_ = watched_.open(script(), WatchClaims{"2026-12-20 12:01:40 +0100", 4560}, speed);
     }
 
     // One idle call; whether a play frame ran in it.
@@ -108,7 +97,7 @@ protected:
 
     TemporaryGameFolder folder_;
     FakeClock clock_{1000, 1};
-    std::unique_ptr<GameWindows> windows_;
+    testing::WatchedGame watched_;  // last: the windows go first
     TForm1* form_ = nullptr;
 };
 
@@ -131,7 +120,7 @@ TEST_F(WatchControls, EachSpeedReachesTheEndInItsShareOfTheTime)
         const double seconds = tickDiff(FakeClock::now(), start) / 1000.0;
         const double wanted = 50.0 * kWatchSpeeds[static_cast<std::size_t>(speed)] / 4;
         EXPECT_NEAR(200 / seconds, wanted, 1.0) << "frames a second";
-        windows_.reset();
+        watched_.close();
     }
     FakeClock::onRead({});
 }
