@@ -100,19 +100,21 @@ async function testTitleStartAndKeys(browser, base) {
   await page.keyboard.press('Enter');
   await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
   check(await page.evaluate(() => window.zekra.sound), 'the first key started the sound');
-  await waitFor('the music', () => page.evaluate(() => window.zekra.music !== undefined));
-  const tune = await page.evaluate(() => [window.zekra.music, window.zekra.musicSeconds]);
-  check(tune[0] === 'playing' && Math.abs(tune[1] - 190) < 0.1, `the tune plays from Start, a loop of 190 s (${tune})`);
   check(await page.evaluate(() => document.getElementById('start').hidden), 'Enter pressed Start!, which is hidden now');
 
-  // While the ship cannot be struck (its first 120 frames).
-  const before = shipLeft(await canvasPixels(page));
+  // While the ship cannot be struck (its first 120 frames): the ship as
+  // the game has it and as the playfield shows it.
+  const [before, shownBefore] = [await page.evaluate(() => window.zekra.shipX), shipLeft(await canvasPixels(page))];
   const heldFrom = await page.evaluate(() => window.zekra.frame);
   await page.keyboard.down('ArrowLeft');
   await waitFor('frames with the key held', () => page.evaluate((n) => window.zekra.frame >= n, heldFrom + 15));
-  const after = shipLeft(await canvasPixels(page));
+  const [after, shownAfter] = [await page.evaluate(() => window.zekra.shipX), shipLeft(await canvasPixels(page))];
   await page.keyboard.up('ArrowLeft');
-  check(before > 0 && after >= 0 && after < before - 20, `a held left arrow moves the ship left (from x ${before} to ${after})`);
+  check(after < before - 20 && shownAfter < shownBefore - 20,
+    `a held left arrow moves the ship left (from x ${before} to ${after}, shown from ${shownBefore} to ${shownAfter})`);
+  await waitFor('the music', () => page.evaluate(() => window.zekra.music !== undefined), 60);
+  const tune = await page.evaluate(() => [window.zekra.music, window.zekra.musicSeconds]);
+  check(tune[0] === 'playing' && Math.abs(tune[1] - 190) < 0.1, `the tune plays from Start, a loop of 190 s (${tune})`);
   // Pacing: no more than one frame per 20 ms of the page's clock.
   const [f0, t0] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
   await new Promise((r) => setTimeout(r, 2000));

@@ -240,6 +240,12 @@ EMSCRIPTEN_KEEPALIVE const char* zekra_table_name(int k)
     return text.c_str();
 }
 
+// Where the ship is, for the page's tests.
+EMSCRIPTEN_KEEPALIVE std::int32_t zekra_ship_x()
+{
+    return objects[0].x;
+}
+
 EMSCRIPTEN_KEEPALIVE int zekra_frames()
 {
     return framesPlayed;

@@ -31,6 +31,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     tableName: game.cwrap('zekra_table_name', 'string', ['number']),
     recording: game.cwrap('zekra_recording', 'string', []),
     score: game.cwrap('zekra_score', 'number', []),
+    shipX: game.cwrap('zekra_ship_x', 'number', []),
   };
   const canvas = document.getElementById('playfield');
   const context = canvas.getContext('2d');
@@ -206,6 +207,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       }
       playEffect(call.effect());
       window.zekra.frame = call.frames();
+      window.zekra.shipX = call.shipX();
       return 20;
     case 'gameover':
       call.gameOverFrame();
