@@ -18,7 +18,15 @@ install_packages() {
         lists+=("$root/scripts/debian-web-packages.txt")
     fi
     mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
-    for pkg in "${wanted[@]}"; do
+    # A line may name a command after the package: a machine that has that
+    # command from elsewhere (Node.js from its own repository, whose node
+    # brings npm and conflicts with Debian's) needs the package no more.
+    local line pkg command
+    for line in "${wanted[@]}"; do
+        read -r pkg command _ <<<"$line"
+        if [ -n "${command:-}" ] && command -v "$command" >/dev/null 2>&1; then
+            continue
+        fi
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
