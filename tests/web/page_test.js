@@ -134,6 +134,16 @@ async function testTitleStartAndKeys(browser, base) {
   await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
   check(await page.evaluate((n) => window.zekra.paused && window.zekra.frame === n, stopped),
     'a hidden tab pauses play');
+  const marked = await canvasPixels(page);
+  let framed = 0;  // the marker's aqua frame in the middle of the playfield
+  for (let y = 150; y < 300; ++y) {
+    for (let x = 60; x < 260; ++x) {
+      const i = (y * 320 + x) * 4;
+      framed += marked[i] === 0 && marked[i + 1] === 255 && marked[i + 2] === 255 ? 1 : 0;
+    }
+  }
+  check(framed > 200, `the pause marker shows (${framed} aqua pixels)`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'pause.png') });
   await page.keyboard.press('KeyP');
   await waitFor('play after P', () => page.evaluate((n) => window.zekra.frame > n + 5, stopped));
   check(true, 'P plays on');

@@ -33,6 +33,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     score: game.cwrap('zekra_score', 'number', []),
     shipX: game.cwrap('zekra_ship_x', 'number', []),
     setSetting: game.cwrap('zekra_set_setting', null, ['number', 'number']),
+    pauseMarker: game.cwrap('zekra_pause_marker', null, ['number', 'string']),
     setting: game.cwrap('zekra_setting', 'number', ['number']),
   };
   const canvas = document.getElementById('playfield');
@@ -152,8 +153,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       if (shown && !e.repeat) shown.click();
       e.preventDefault();
     } else if (e.code === 'KeyP' && !e.repeat) {
-      paused = !paused;
-      window.zekra.paused = paused;
+      setPaused(!paused);
     } else if (e.code === 'KeyM' && !e.repeat) {
       muted = !muted;
       window.zekra.muted = muted;
@@ -170,11 +170,20 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // taking the keyboard pauses the desktop's.
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
-      paused = true;
-      window.zekra.paused = true;
+      setPaused(true);
       held = 0;
     }
   });
+
+  // Paused play shows the marker, as the window does.
+  function setPaused(on) {
+    if (on === paused) return;
+    paused = on;
+    window.zekra.paused = on;
+    if (mode !== 'play') return;
+    call.pauseMarker(on ? 1 : 0, (window.zekra.language || 'ja') === 'ja' ? 'P で再開' : 'P to go on');
+    show();
+  }
 
   let mode = 'title';
   function setMode(next) {
