@@ -216,7 +216,7 @@ async function testGameEndAndTable(base) {
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
-    await page.click('#best5-show');
+    await page.evaluate(() => document.getElementById('best5-show').click());
     const kept = await tableRows(page);
     check(JSON.stringify(kept) === JSON.stringify(rows), 'the table is kept across a reload');
     await page.keyboard.press('Escape');
@@ -225,7 +225,7 @@ async function testGameEndAndTable(base) {
     fs.writeFileSync(damaged, Buffer.alloc(99));
     await (await page.$('#best5-import')).uploadFile(damaged);
     await waitFor('the refusal', () => page.evaluate(() => window.zekra.refused === 'damaged.dta'));
-    await page.click('#best5-show');
+    await page.evaluate(() => document.getElementById('best5-show').click());
     check(JSON.stringify(await tableRows(page)) === JSON.stringify(rows), 'a damaged file is refused, the table kept');
     await page.keyboard.press('Escape');
 
@@ -240,6 +240,49 @@ async function testGameEndAndTable(base) {
     const imported = await tableRows(page);
     check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
     void score;
+  } finally {
+    await browser.close();
+  }
+}
+
+// The menus: both languages, remembered; access keys open an option
+// dialog whose choice takes effect.
+async function testMenus(base) {
+  const browser = await launchBrowser('profile-menus');
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const title = () => page.evaluate(() => document.querySelector('[data-key=o]').textContent);
+    const first = await title();
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyE');  // English / 日本語
+    const switched = await title();
+    check(new Set([first, switched]).size === 2 && [first, switched].includes('ｵﾌﾟｼｮﾝ(O)') &&
+      [first, switched].includes('Options'), `the language switches (${first} / ${switched})`);
+    await page.reload();
+    await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
+    check(await title() === switched, 'the language chosen is remembered');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyS');
+    await waitFor('the sprites dialog', () => dialogOpen(page, 'sprites'));
+    check(await page.evaluate(() => document.querySelector('#sprites input[value="1"]').checked),
+      'the sprites dialog opens on full sprites');
+    await page.click('#sprites input[value="0"]');
+    check(await page.evaluate(() => window.zekraGame.setting(2) === 0), 'choosing simple sprites sets them');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=challenge]').click());
+    await page.click('#challenge input[value="1"]');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=background]').click());
+    await page.click('#background input[value="1"]');
+    check(await page.evaluate(() => window.zekraGame.setting(3) === 1 && window.zekraGame.setting(1) === 0),
+      'challenge mode keeps the background off');
   } finally {
     await browser.close();
   }
@@ -263,7 +306,7 @@ function launchBrowser(profile) {
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
     await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
-      testGameEndAndTable(base)]);
+      testGameEndAndTable(base), testMenus(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

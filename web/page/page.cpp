@@ -246,6 +246,36 @@ EMSCRIPTEN_KEEPALIVE std::int32_t zekra_ship_x()
     return objects[0].x;
 }
 
+// The main window's settings as the option dialogs set them: 0 the
+// power-up interval, 1 the background, 2 full sprites, 3 challenge mode.
+EMSCRIPTEN_KEEPALIVE void zekra_set_setting(int which, int value)
+{
+    switch (which) {
+    case 0: settings.powerInterval = value; break;
+    case 1: settings.background = value != 0 && !settings.challenge; break;
+    case 2: settings.fullSprites = value != 0; break;
+    case 3:
+        settings.challenge = value != 0;
+        settings.frameInterval = settings.challenge ? 0 : 20;
+        if (settings.challenge) {
+            settings.background = false;  // the stars would only slow the frames down
+        }
+        break;
+    default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int zekra_setting(int which)
+{
+    switch (which) {
+    case 0: return settings.powerInterval;
+    case 1: return settings.background ? 1 : 0;
+    case 2: return settings.fullSprites ? 1 : 0;
+    case 3: return settings.challenge ? 1 : 0;
+    default: return 0;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE int zekra_frames()
 {
     return framesPlayed;

@@ -32,6 +32,8 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     recording: game.cwrap('zekra_recording', 'string', []),
     score: game.cwrap('zekra_score', 'number', []),
     shipX: game.cwrap('zekra_ship_x', 'number', []),
+    setSetting: game.cwrap('zekra_set_setting', null, ['number', 'number']),
+    setting: game.cwrap('zekra_setting', 'number', ['number']),
   };
   const canvas = document.getElementById('playfield');
   const context = canvas.getContext('2d');
@@ -341,7 +343,10 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // The page's clock decides: a frame is due every 20 ms (25 in game over);
   // the display shows the last one drawn at its own pace.
   let due = performance.now();
-  const challenge = params.get('challenge') === '1';
+  if (params.get('challenge') === '1') call.setSetting(3, 1);
+  // For the menus (zekra-menus.js): the settings, and the keys let go.
+  window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
+  window.dispatchEvent(new Event('zekra-ready'));
   // Challenge mode: as many play frames as the browser allows between two
   // displayed frames, leaving it time to show them.
   function runFlatOut(now) {
@@ -360,7 +365,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   function animate(now) {
     if (window.zekra.held) return;
-    if (challenge && (mode === 'play' || mode === 'watch') && !paused) {
+    if (call.setting(3) && (mode === 'play' || mode === 'watch') && !paused) {
       if (runFlatOut(now) < 0) return;
       show();
       due = performance.now();
