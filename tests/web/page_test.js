@@ -227,8 +227,8 @@ async function testGameEndAndTable(base) {
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
     await page.evaluate(() => document.getElementById('best5-show').click());
-    const kept = await tableRows(page);
-    check(JSON.stringify(kept) === JSON.stringify(rows), 'the table is kept across a reload');
+    const keptRows = await tableRows(page);
+    check(JSON.stringify(keptRows) === JSON.stringify(rows), 'the table is kept across a reload');
     await page.keyboard.press('Escape');
 
     const damaged = path.join(tmp, 'damaged.dta');
@@ -249,6 +249,16 @@ async function testGameEndAndTable(base) {
     await waitFor('the imported table', () => dialogOpen(page, 'best5'));
     const imported = await tableRows(page);
     check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
+    await page.keyboard.press('Escape');
+
+    await page.evaluate(() => document.getElementById('recordings-show').click());
+    const kept = await page.evaluate(() => Array.from(document.querySelectorAll('#recordings-list a'), (a) => a.download));
+    check(kept.length === 1 && /^\d{8}-\d{6}-\d{3}\.replay$/.test(kept[0]), `the game is kept, downloadable (${kept})`);
+    await page.keyboard.press('Escape');
+    await (await page.$('#recording-open')).uploadFile(path.join(replays, 'power_up_laser.replay'));
+    await waitFor('the opened recording watched', () => page.evaluate(() => window.zekra.mode === 'watch' && window.zekra.frame > 5))
+      .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => JSON.stringify(window.zekra))}`); });
+    check(true, 'a replay file opened from the menu is watched');
     void score;
   } finally {
     await browser.close();

@@ -191,7 +191,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     window.zekra.mode = next;
     buttons.start.hidden = next !== 'title';
     buttons.end.hidden = next !== 'gameover';
-    buttons.retry.hidden = next !== 'gameover';
+    buttons.retry.hidden = next !== 'gameover' && !(next === 'watched' && !params.has('watch'));
   }
   buttons.start.addEventListener('click', () => {
     startSound();
@@ -321,27 +321,55 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     tableToStorage();
     showBest5();
   });
+  // Named by the game's start in UTC, as the desktop names its recordings:
+  // 20261220-110140-123.replay.
+  const recordingName = (when) => `${when.replace(/[-:]/g, '').replace('T', '-').replace('.', '-').slice(0, 19)}.replay`;
+  // Every kept game, newest first, each downloadable.
+  document.getElementById('recordings-show').addEventListener('click', () => {
+    const list = document.getElementById('recordings-list');
+    list.replaceChildren();
+    const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+    for (const game of kept.slice().reverse()) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([game.text]));
+      link.download = recordingName(game.when);
+      link.textContent = `${game.when.slice(0, 19).replace('T', ' ')}  ${(game.text.match(/# score: (\d+)/) || [])[1] || ''}`;
+      list.append(Object.assign(document.createElement('li'), { className: 'recording' }));
+      list.lastChild.append(link);
+    }
+    held = 0;
+    document.getElementById('recordings').showModal();
+  });
+  // A recording from this page, from the desktop or any replay file, watched.
+  document.getElementById('recording-open').addEventListener('change', async (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (file && !startWatch(new Uint8Array(await file.arrayBuffer()))) alert(`${file.name}: ${call.problem()}`);
+  });
   document.getElementById('recording-save').addEventListener('click', () => {
     const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
-    if (kept.length) download(`${kept[kept.length - 1].when.replace(/[-:]/g, '').replace('T', '-').slice(0, 19)}.replay`, kept[kept.length - 1].text);
+    if (kept.length) download(recordingName(kept[kept.length - 1].when), kept[kept.length - 1].text);
   });
 
   const params = new URLSearchParams(location.search);
   const hold = params.has('hold') ? Number(params.get('hold')) : Infinity;
-  if (params.has('watch')) {
-    const text = new Uint8Array(await (await fetch(params.get('watch'))).arrayBuffer());
-    call.create(seed(), 0, 1);
+  function startWatch(text) {
+    stopMusic();
     const at = game._malloc(text.length);
     game.HEAPU8.set(text, at);
     const status = call.watch(at, text.length);
     game._free(at);
-    if (status !== 0) {
-      window.zekra.problem = call.problem();
-      setMode('watched');
-    } else {
+    if (status === 0) {
+      window.zekra.frame = 0;
       setMode('watch');
-      buttons.start.hidden = true;
+    } else {
+      window.zekra.problem = call.problem();
     }
+    return status === 0;
+  }
+  if (params.has('watch')) {
+    call.create(seed(), 0, 1);
+    if (!startWatch(new Uint8Array(await (await fetch(params.get('watch'))).arrayBuffer()))) setMode('watched');
   } else {
     call.create(seed(), 0, 1);
     loadTable();
