@@ -256,9 +256,10 @@ async function testGameEndAndTable(base) {
     check(kept.length === 1 && /^\d{8}-\d{6}-\d{3}\.replay$/.test(kept[0]), `the game is kept, downloadable (${kept})`);
     await page.keyboard.press('Escape');
     await (await page.$('#recording-open')).uploadFile(path.join(replays, 'power_up_laser.replay'));
-    await waitFor('the opened recording watched', () => page.evaluate(() => window.zekra.mode === 'watch' && window.zekra.frame > 5))
+    // power_up_laser.replay plays 100 frames.
+    await waitFor('the opened recording watched', () => page.evaluate(() => window.zekra.mode === 'watched' && window.zekra.frame === 100), 60)
       .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => JSON.stringify(window.zekra))}`); });
-    check(true, 'a replay file opened from the menu is watched');
+    check(true, 'a replay file opened from the menu is watched to its end');
     void score;
   } finally {
     await browser.close();
