@@ -29,7 +29,12 @@ void applySoundSettings()
 
 void toggleMute()
 {
-    muted = !muted;
+    setMuted(!muted);
+}
+
+void setMuted(bool on)
+{
+    muted = on;
     applySoundSettings();
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
@@ -25,12 +26,13 @@ const QString& markerText()
 Surface covered;  // what the marker hides
 QRect place;      // where, in window coordinates
 
-QRect markerRect(const Canvas& canvas)
+QRect markerRect(const Canvas& canvas, const QString& hint)
 {
     const QFontMetrics metrics(canvas.font);
     // Italic glyphs lean past their advance: leave them a little more room.
-    const int width = metrics.horizontalAdvance(markerText()) + metrics.maxWidth() / 2 + 2 * kPadX;
-    const int height = metrics.height() + 2 * kPadY;
+    const int text = std::max(metrics.horizontalAdvance(markerText()), metrics.horizontalAdvance(hint));
+    const int width = text + metrics.maxWidth() / 2 + 2 * kPadX;
+    const int height = 2 * metrics.height() + 2 * kPadY;
     return {(kPlayfieldWidth - width) / 2, kPlayfieldTop + (kPlayfieldHeight - height) / 2, width, height};
 }
 
@@ -48,19 +50,24 @@ void frameLine(Surface& s, const QRect& r)
 
 }  // namespace
 
-void showPauseMarker()
+// Difference 44: the marker says how to go on.
+void showPauseMarker(const QString& howToGoOn)
 {
     Canvas& canvas = windowCanvas();
     Surface& window = canvas.surface;
-    place = markerRect(canvas);
+    place = markerRect(canvas, howToGoOn);
     covered.setSize(place.width(), place.height());
     blockTransfer(covered, 0, 0, place.width(), place.height(), window, place.x(), place.y(), RasterOp::srcCopy);
 
     fillRect(window, place.x(), place.y(), place.width(), place.height(), RasterOp::blackness);
     frameLine(window, place.adjusted(2, 2, -2, -2));
     const QFontMetrics metrics(canvas.font);
-    const int textX = place.x() + (place.width() - metrics.horizontalAdvance(markerText())) / 2 - metrics.maxWidth() / 8;
-    canvas.textOut(textX, place.y() + kPadY, markerText());
+    auto centredLine = [&](const QString& text, int y) {
+        const int x = place.x() + (place.width() - metrics.horizontalAdvance(text)) / 2 - metrics.maxWidth() / 8;
+        canvas.textOut(x, y, text);
+    };
+    centredLine(markerText(), place.y() + kPadY);
+    centredLine(howToGoOn, place.y() + kPadY + metrics.height());
 }
 
 void hidePauseMarker()

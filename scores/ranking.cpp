@@ -32,7 +32,7 @@ void insertAt(ScoreRecord& table, int place, std::int32_t score, const NameBytes
 }  // namespace
 
 static int rankNamed(ScoreRecord& table, std::int32_t score, const NameBytes& enterName,
-              const std::function<void()>& inserted)
+                     const std::function<void()>& inserted)
 {
     int insertions = 0;
     for (int n = 5; n >= 2; --n) {
@@ -48,15 +48,16 @@ static int rankNamed(ScoreRecord& table, std::int32_t score, const NameBytes& en
     return insertions;
 }
 
-int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName,
-              const std::function<void()>& inserted)
+int rankScore(ScoreRecord& table, std::int32_t score, const NameEntry& enterName, const std::function<void()>& inserted)
 {
-    return rankNamed(table, score, [&enterName] { return encodeName(enterName()); }, inserted);
+    return rankNamed(
+        table, score, [&enterName] { return encodeName(enterName()); }, inserted);
 }
 
 int rankEntry(ScoreRecord& table, std::int32_t score, const std::string& nameBytes)
 {
-    return rankNamed(table, score, [&nameBytes] { return nameBytes; }, nullptr);
+    return rankNamed(
+        table, score, [&nameBytes] { return nameBytes; }, nullptr);
 }
 
 }  // namespace zekra

@@ -53,8 +53,8 @@ bool isGameFileName(const std::string& name)
     }
     const std::string_view stem = std::string_view(name).substr(0, name.size() - suffix.size());
     std::size_t at = 0;
-    if (!skipDigits(stem, at, 8) || !skipChar(stem, at, '-') || !skipDigits(stem, at, 6) ||
-        !skipChar(stem, at, '-') || !skipDigits(stem, at, 3)) {
+    if (!skipDigits(stem, at, 8) || !skipChar(stem, at, '-') || !skipDigits(stem, at, 6) || !skipChar(stem, at, '-') ||
+        !skipDigits(stem, at, 3)) {
         return false;
     }
     if (at == stem.size()) {
@@ -129,7 +129,7 @@ int openReplayFolder(const fs::path& folder, std::string& why)
 // swapped for links or for files of theirs between our looks.
 bool privateFolder(int folder, std::string& why)
 {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(folder, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         why = "it belongs to another user or others may write in it";
         return false;
@@ -161,9 +161,8 @@ std::vector<StoredGame> storedGames(const fs::path& folder)
             games.push_back({name, std::nullopt});
         }
     }
-    std::sort(games.begin(), games.end(), [](const StoredGame& a, const StoredGame& b) {
-        return a.fileName < b.fileName;
-    });
+    std::sort(games.begin(), games.end(),
+              [](const StoredGame& a, const StoredGame& b) { return a.fileName < b.fileName; });
     for (StoredGame& game : games) {
         game.summary = readSummary(openingAt(AT_FDCWD, (folder / game.fileName).string()));
     }
@@ -261,7 +260,7 @@ void ReplayArchive::write(const std::string& text, std::chrono::system_clock::ti
     try {
         const std::string base = baseName(started);
         name = base + ".replay";
-        struct stat st{};
+        struct stat st {};
         for (int n = 2; ::fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0; ++n) {
             name = base + "-" + std::to_string(n) + ".replay";
         }

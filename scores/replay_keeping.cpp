@@ -141,8 +141,7 @@ std::string tableName(const NameSlot& slot)
     return decodeName(nameBytes(slot));
 }
 
-std::array<std::optional<std::size_t>, 5> gamesOfTable(const std::vector<StoredGame>& games,
-                                                       const ScoreRecord& table)
+std::array<std::optional<std::size_t>, 5> gamesOfTable(const std::vector<StoredGame>& games, const ScoreRecord& table)
 {
     std::array<std::optional<std::size_t>, 5> found;
     std::vector<std::vector<bool>> nameTaken(games.size());

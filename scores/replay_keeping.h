@@ -47,8 +47,7 @@ struct StoredGame {
 // game that made the entry: the newest game with that score that entered
 // that name, each name of a game serving one entry. Places no game made
 // are empty.
-std::array<std::optional<std::size_t>, 5> gamesOfTable(const std::vector<StoredGame>& games,
-                                                       const ScoreRecord& table);
+std::array<std::optional<std::size_t>, 5> gamesOfTable(const std::vector<StoredGame>& games, const ScoreRecord& table);
 
 // For each game (oldest first), whether the folder keeps it: one of the
 // last 50, or the game of an entry of the table.

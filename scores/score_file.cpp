@@ -121,7 +121,7 @@ std::size_t readRecord(int fd, RecordBytes& bytes)
 
 void noteDiskState(int fd, const RecordBytes& bytes, std::size_t got)
 {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         onDisk.known = false;
         return;

@@ -47,10 +47,11 @@ std::string raiseSocketPath()
 }
 
 // Prints a start-up failure and shows it in the error box.
-void refuse(const QString& message)
+// Standard error stays English; the box speaks the interface language.
+void refuse(const QString& message, const QString& boxMessage)
 {
     print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-    zekra::toolkit::showErrorBox(message);
+    zekra::toolkit::showErrorBox(boxMessage);
 }
 
 // The single-instance guard, taken in the game folder. Returns the exit
@@ -134,15 +135,16 @@ void presentProgram()
 
 // --watch FILE: the game to watch, read and checked. False (told) when it
 // cannot be watched.
-bool readGameToWatch(const QString& path)
+bool readGameToWatch(const QString& path, int speed)
 {
     using namespace zekra;
     const WatchFile file = readWatchFile(path.toStdString());
     if (!file.script) {
-        refuse(QString::fromStdString(file.error));
+        const QString line = QString::fromStdString(file.error);
+        refuse(line, unplayableWatchBox(line));
         return false;
     }
-    setGameToWatch(*file.script);
+    setGameToWatch(*file.script, file.claims, speed);
     return true;
 }
 
@@ -154,7 +156,7 @@ bool enterGameFolder(const QString& folder, const zekra::CommandLine& command)
     const std::optional<QString> copyFrom =
         command.options.dir ? std::nullopt : std::optional<QString>(installedDataFolder());
     if (const auto reason = prepareGameFolder(folder, copyFrom)) {
-        refuse(unusableFolderMessage(folder, *reason));
+        refuse(unusableFolderMessage(folder, *reason), unusableFolderBox(folder, *reason));
         return false;
     }
     QDir::setCurrent(folder);
@@ -195,6 +197,7 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     // Difference 15: the options chosen in earlier runs (challenge mode
     // excepted) are selected again.
     applySettings(remembered.values);
+    Form1->showMute();
     // A watch leaves the remembered options as they are.
     std::optional<SettingsKeeper> keeper;
     if (!watching) {
@@ -255,7 +258,7 @@ int main(int argc, char** argv)
     startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
-    if (watching && !readGameToWatch(*command.options.watch)) {
+    if (watching && !readGameToWatch(*command.options.watch, command.options.speed.value_or(kNormalWatchSpeed))) {
         return 2;
     }
     if (!enterGameFolder(folder, command)) {

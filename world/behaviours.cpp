@@ -37,8 +37,14 @@ void appendBullet(std::uint16_t kind, std::int32_t x, std::int32_t y, SheetId sh
 }
 
 // Where a Teki1 or a Boss lets its bullets go: below its centre line.
-std::int32_t muzzleX(const GameObject& o) { return o.x + sheetWidth(o.image) / 4 - 4; }
-std::int32_t muzzleY(const GameObject& o) { return o.y + sheetHeight(o.image) - 10; }
+std::int32_t muzzleX(const GameObject& o)
+{
+    return o.x + sheetWidth(o.image) / 4 - 4;
+}
+std::int32_t muzzleY(const GameObject& o)
+{
+    return o.y + sheetHeight(o.image) - 10;
+}
 
 void updateTeki1(GameObject& o)
 {

@@ -38,10 +38,8 @@ bool touchesShip(std::uint16_t kind)
     case TamRight:
     case TamLeft:
     case Elaser:
-    case Power:
-        return true;
-    default:
-        return false;
+    case Power: return true;
+    default: return false;
     }
 }
 

@@ -11,21 +11,15 @@ std::uint16_t maskOf(std::uint16_t virtualKey)
 {
     switch (virtualKey) {
     case vkUp:
-    case vkNumpad8:
-        return maskUp;
+    case vkNumpad8: return maskUp;
     case vkDown:
-    case vkNumpad2:
-        return maskDown;
+    case vkNumpad2: return maskDown;
     case vkRight:
-    case vkNumpad6:
-        return maskRight;
+    case vkNumpad6: return maskRight;
     case vkLeft:
-    case vkNumpad4:
-        return maskLeft;
-    case vkSpace:
-        return maskFire;
-    default:
-        return 0;
+    case vkNumpad4: return maskLeft;
+    case vkSpace: return maskFire;
+    default: return 0;
     }
 }
 
@@ -70,8 +64,7 @@ void fireWeapon(std::int32_t x, std::int32_t y)
             fire(o);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -6,7 +6,8 @@ namespace zekra {
 
 namespace {
 
-// In the order of SheetId.
+// In the order of SheetId, one a line.
+// clang-format off
 constexpr std::array<SheetInfo, kSheetCount> kSheets{{
     {"my", 64, 32},
     {"jidead1", 64, 32},
@@ -29,6 +30,7 @@ constexpr std::array<SheetInfo, kSheetCount> kSheets{{
     {"clash2", 64, 32},
     {"power", 64, 32},
 }};
+// clang-format on
 
 }  // namespace
 

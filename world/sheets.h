@@ -42,8 +42,17 @@ struct SheetInfo {
 
 const SheetInfo& sheetInfo(SheetId id);
 
-inline std::int32_t sheetWidth(SheetId id) { return sheetInfo(id).width; }
-inline std::int32_t sheetHeight(SheetId id) { return sheetInfo(id).height; }
-inline std::string_view sheetName(SheetId id) { return sheetInfo(id).name; }
+inline std::int32_t sheetWidth(SheetId id)
+{
+    return sheetInfo(id).width;
+}
+inline std::int32_t sheetHeight(SheetId id)
+{
+    return sheetInfo(id).height;
+}
+inline std::string_view sheetName(SheetId id)
+{
+    return sheetInfo(id).name;
+}
 
 }  // namespace zekra

@@ -455,12 +455,22 @@ def centred_x(m, left, right):
     return left + (right - left + 1 - w) // 2
 
 
+# The title's small line is waved row by row at 1x: each row may stand a
+# pixel beside the next, which turned the one-pixel middle strokes of M and W
+# into N's diagonal. These two keep a whole row across the letter, high in
+# M and low in W, which no shift can make into a diagonal.
+WAVED_GLYPHS = {
+    "M": ["#   #", "## ##", "#####", "# # #", "# # #", "#   #", "#   #"],
+    "W": ["#   #", "#   #", "# # #", "# # #", "#####", "## ##", "#   #"],
+}
+
+
 def title():
     c = Canvas(300, 60)
     m = zekra_mask()
     x0 = centred_x(m, 12, 284 - 3)
     lettering(c, m, x0, 13, "R", "B", bands={4: "r", 10: "r", 16: "r"})
-    small = text_mask("FOR WINDOWS - CHALLENGE MODE")
+    small = text_mask("FOR WINDOWS - CHALLENGE MODE", font=WAVED_GLYPHS)
     c.mask(small, "G", centred_x(small, 12, 284), 39)
     return c
 

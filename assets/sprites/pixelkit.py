@@ -185,18 +185,19 @@ _FONT_SRC = {
 FONT_H = 9  # 7 rows above the baseline, 2 below for descenders
 
 
-def glyph(ch):
-    rows = _FONT_SRC[ch]
+def glyph(ch, font=None):
+    rows = (font or {}).get(ch) or _FONT_SRC[ch]
     rows = rows + ["     "] * (FONT_H - len(rows))
     return [[c == "#" for c in r] for r in rows]
 
 
-def text_mask(s, spacing=1):
-    """Boolean grid of a string in the 5 x 7 font."""
+def text_mask(s, spacing=1, font=None):
+    """Boolean grid of a string in the 5 x 7 font; `font` may replace some
+    of its glyphs."""
     w = len(s) * (5 + spacing) - spacing
     m = [[False] * w for _ in range(FONT_H)]
     for i, ch in enumerate(s):
-        g = glyph(ch)
+        g = glyph(ch, font)
         for y in range(FONT_H):
             for x in range(5):
                 if g[y][x]:

@@ -1,13 +1,13 @@
 #include "platform/kernel/instance_guard.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include <algorithm>
 
@@ -19,6 +19,7 @@ namespace {
 
 std::string lastDirectory;
 std::vector<GuardRefusal> lastRefusals;
+bool gameFolderRefused = false;  // the per-user lock was taken, the folder's not
 
 enum class PlaceResult { locked, held, refused };
 
@@ -49,7 +50,7 @@ int openFolder(const GuardPlace& place, std::string& why)
         why = errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder" : errnoText(errno);
         return -1;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(dir.get(), &st) != 0) {
         why = errnoText(errno);
         return -1;
@@ -83,15 +84,15 @@ PlaceResult tryPlace(const GuardPlace& place, const std::string& fileName, std::
         return PlaceResult::refused;
     }
     // Never through a link, never blocking on a FIFO left in its place.
-    FileDescriptor opened(::openat(dir.get(), fileName.c_str(),
-                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    FileDescriptor opened(
+        ::openat(dir.get(), fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
     if (opened.get() < 0) {
         why = errno == ELOOP ? "the lock is a link" : "cannot open the lock: " + errnoText(errno);
         return PlaceResult::refused;
     }
     // Checked on the open handle: a lock others could open, read-only even,
     // would let them hold it and keep every copy from starting.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(opened.get(), &st) != 0) {
         why = errnoText(errno);
         return PlaceResult::refused;
@@ -201,14 +202,12 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
     if (game != places.end() && &*game != userPlace) {
         std::string why;
         switch (tryPlace(*game, fileName, why, folderLock)) {
-        case PlaceResult::locked:
-            break;
-        case PlaceResult::held:
-            lastDirectory = notedRaiseFolder(folderLock.get());
-            return GuardOutcome::heldByAnother;
+        case PlaceResult::locked: break;
+        case PlaceResult::held: lastDirectory = notedRaiseFolder(folderLock.get()); return GuardOutcome::heldByAnother;
         case PlaceResult::refused:
             lastDirectory.clear();
-            lastRefusals.push_back({game->directory, why});
+            lastRefusals = {{game->directory, why}};
+            gameFolderRefused = true;
             return GuardOutcome::unavailable;
         }
     }
@@ -237,8 +236,11 @@ const std::vector<GuardRefusal>& guardRefusals()
 
 std::string guardUnavailableText(const std::string& name)
 {
-    std::string text = "Zekra cannot start: it found no safe place for its lock " + name +
-                       ".lock, which keeps a second copy from running and overwriting the scores.";
+    std::string text = gameFolderRefused
+                           ? "Zekra cannot play in this game folder: its lock " + name +
+                                 ".lock, which keeps a second copy from overwriting the scores, cannot be taken safely."
+                           : "Zekra cannot start: it found no safe place for its lock " + name +
+                                 ".lock, which keeps a second copy from running and overwriting the scores.";
     for (const GuardRefusal& refusal : lastRefusals) {
         text += "\n" + refusal.directory + ": " + refusal.reason;
     }

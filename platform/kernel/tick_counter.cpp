@@ -12,8 +12,7 @@ std::uint32_t monotonicMilliseconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u +
-                    static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
+    const auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(ms);
 }
 
@@ -39,6 +38,11 @@ void sleepUntilNextTick()
 void setTickSource(TickSource source)
 {
     tickSource = source;
+}
+
+bool tickSourceReplaced()
+{
+    return tickSource != nullptr;
 }
 
 }  // namespace zekra

@@ -11,8 +11,7 @@ namespace {
 
 std::string lowered(std::string word)
 {
-    std::ranges::transform(word, word.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(word, word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return word;
 }
 

@@ -52,21 +52,14 @@ MciError run(const Command& c)
         return MciError::aliasNotOpen;
     }
     switch (c.verb) {
-    case Verb::play:
-        music::play();
-        break;
-    case Verb::stop:
-        music::stop();
-        break;
-    case Verb::seekToStart:
-        music::rewind();
-        break;
+    case Verb::play: music::play(); break;
+    case Verb::stop: music::stop(); break;
+    case Verb::seekToStart: music::rewind(); break;
     case Verb::close:
         music::unload();
         openAlias.reset();
         break;
-    case Verb::open:
-        break;
+    case Verb::open: break;
     }
     return MciError::none;
 }

@@ -13,7 +13,6 @@ namespace zekra::media {
 // Sends one command. No reply text is written when replyLength is 0 (the
 // reply buffer may then be the command itself); otherwise an empty reply.
 // The notification window is not used.
-MciError mciSendString(const char* command, char* reply, unsigned replyLength,
-                       void* notifyWindow);
+MciError mciSendString(const char* command, char* reply, unsigned replyLength, void* notifyWindow);
 
 }  // namespace zekra::media

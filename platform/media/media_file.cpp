@@ -28,7 +28,7 @@ std::optional<MediaFile> MediaFile::open(const char* name, std::string* why)
         *why = errno == ENOENT ? "" : errno == EISDIR ? "not a regular file" : std::strerror(errno);
         return std::nullopt;
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         static_cast<std::uint64_t>(st.st_size) > mediaFileLimit) {
         *why = S_ISREG(st.st_mode) ? "larger than 4 MiB" : "not a regular file";

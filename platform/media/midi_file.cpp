@@ -231,8 +231,7 @@ std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frame
     double quarterSeconds = 0.5;  // 120 beats a minute until a tempo says otherwise
     for (const TickEvent& e : events) {
         const auto ticks = static_cast<double>(e.tick - lastTick);
-        seconds += header->smpte ? ticks * header->smpteTickSeconds
-                                 : ticks * quarterSeconds / header->ticksPerQuarter;
+        seconds += header->smpte ? ticks * header->smpteTickSeconds : ticks * quarterSeconds / header->ticksPerQuarter;
         lastTick = e.tick;
         const double frame = std::floor(seconds * frameRate + 0.5);
         if (frame > maxFrames) {
@@ -242,14 +241,9 @@ std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frame
         const auto at = static_cast<std::uint32_t>(frame);
         tune.endFrame = std::max(tune.endFrame, at);
         switch (e.kind) {
-        case Kind::channel:
-            tune.events.push_back({at, e.status, e.data1, e.data2});
-            break;
-        case Kind::tempo:
-            quarterSeconds = e.tempo / 1e6;
-            break;
-        case Kind::trackEnd:
-            break;
+        case Kind::channel: tune.events.push_back({at, e.status, e.data1, e.data2}); break;
+        case Kind::tempo: quarterSeconds = e.tempo / 1e6; break;
+        case Kind::trackEnd: break;
         }
     }
     return tune;

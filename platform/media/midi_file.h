@@ -18,7 +18,7 @@ struct MidiEvent {
     std::uint32_t frame;  // when, in output frames from the start
     std::uint8_t status;  // 0x80..0xEF: kind and channel
     std::uint8_t data1;
-    std::uint8_t data2;   // 0 for messages with one data byte
+    std::uint8_t data2;  // 0 for messages with one data byte
 };
 
 struct MidiTune {
@@ -32,8 +32,7 @@ bool isMidiHeader(std::span<const std::uint8_t> bytes);
 
 // The tune, or nothing without a usable header. Times past maxFrames are
 // dropped.
-std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frameRate,
-                                  std::uint32_t maxFrames);
+std::optional<MidiTune> parseMidi(std::span<const std::uint8_t> bytes, int frameRate, std::uint32_t maxFrames);
 
 // The most events the tune sends in any one second of it (`frameRate`
 // frames): the synthesiser's work grows with it.

@@ -124,9 +124,10 @@ struct Synth {
         }
         const std::string path = soundFontPath();
         if (path.empty() || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
-            std::fputs("zekra: no General MIDI soundfont found (install timgm6mb-soundfont); "
-                       "the music will be silent\n",
-                       stderr);
+            std::fputs(
+                "zekra: no General MIDI soundfont found (install timgm6mb-soundfont); "
+                "the music will be silent\n",
+                stderr);
             return false;
         }
         return true;
@@ -137,9 +138,7 @@ void send(fluid_synth_t* synth, const MidiEvent& e)
 {
     const int channel = e.status & 0x0f;
     switch (e.status & 0xf0) {
-    case 0x80:
-        fluid_synth_noteoff(synth, channel, e.data1);
-        break;
+    case 0x80: fluid_synth_noteoff(synth, channel, e.data1); break;
     case 0x90:
         if (e.data2 == 0) {
             fluid_synth_noteoff(synth, channel, e.data1);
@@ -147,23 +146,12 @@ void send(fluid_synth_t* synth, const MidiEvent& e)
             fluid_synth_noteon(synth, channel, e.data1, e.data2);
         }
         break;
-    case 0xa0:
-        fluid_synth_key_pressure(synth, channel, e.data1, e.data2);
-        break;
-    case 0xb0:
-        fluid_synth_cc(synth, channel, e.data1, e.data2);
-        break;
-    case 0xc0:
-        fluid_synth_program_change(synth, channel, e.data1);
-        break;
-    case 0xd0:
-        fluid_synth_channel_pressure(synth, channel, e.data1);
-        break;
-    case 0xe0:
-        fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7));
-        break;
-    default:
-        break;
+    case 0xa0: fluid_synth_key_pressure(synth, channel, e.data1, e.data2); break;
+    case 0xb0: fluid_synth_cc(synth, channel, e.data1, e.data2); break;
+    case 0xc0: fluid_synth_program_change(synth, channel, e.data1); break;
+    case 0xd0: fluid_synth_channel_pressure(synth, channel, e.data1); break;
+    case 0xe0: fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7)); break;
+    default: break;
     }
 }
 

@@ -56,7 +56,8 @@ public:
 private:
     static std::uint64_t columnBits(int first, int last)
     {
-        return (last >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1) & ~((std::uint64_t{1} << first) - 1);
+        return (last >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1) &
+               ~((std::uint64_t{1} << first) - 1);
     }
     void noteMarked()
     {
@@ -70,7 +71,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    int shift_ = 3;  // tiles of 8 x 8 pixels, larger for wide areas
+    int shift_ = 3;                    // tiles of 8 x 8 pixels, larger for wide areas
     std::vector<std::uint64_t> rows_;  // one bit per tile column
     bool marked_ = false;
     std::function<void()> onFirstMark_;

@@ -22,16 +22,11 @@ constexpr QRgb kColourBits = 0x00FFFFFFu;
 inline QRgb combine(QRgb dst, QRgb src, RasterOp op)
 {
     switch (op) {
-    case RasterOp::srcCopy:
-        return src;
-    case RasterOp::srcAnd:
-        return dst & src;
-    case RasterOp::srcInvert:
-        return dst ^ src;
-    case RasterOp::mergePaint:
-        return ~src | dst;
-    case RasterOp::blackness:
-        return 0;
+    case RasterOp::srcCopy: return src;
+    case RasterOp::srcAnd: return dst & src;
+    case RasterOp::srcInvert: return dst ^ src;
+    case RasterOp::mergePaint: return ~src | dst;
+    case RasterOp::blackness: return 0;
     }
     return dst;
 }
@@ -157,7 +152,8 @@ namespace {
 // loops so the compiler can vectorise them; an AVX2 clone is picked at load
 // time where the processor has it (a full play frame is mostly these loops).
 template <RasterOp op>
-ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n, int rows)
+ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s, std::ptrdiff_t sStride, int n,
+                                  int rows)
 {
     for (int j = 0; j < rows; ++j, d += dStride, s += sStride) {
         for (int i = 0; i < n; ++i) {
@@ -167,9 +163,8 @@ ZEKRA_ROW_CLONES void combineRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* s
 }
 
 // A masked sprite's rows: the hole cut and the sprite XORed in, at once.
-ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m,
-                                                                      const QRgb* s, std::ptrdiff_t sStride, int n,
-                                                                      int rows)
+ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb* m, const QRgb* s,
+                                     std::ptrdiff_t sStride, int n, int rows)
 {
     for (int j = 0; j < rows; ++j, d += dStride, m += sStride, s += sStride) {
         for (int i = 0; i < n; ++i) {
@@ -193,16 +188,11 @@ using RowsFunction = void (*)(QRgb*, std::ptrdiff_t, const QRgb*, std::ptrdiff_t
 RowsFunction rowsFunction(RasterOp op)
 {
     switch (op) {
-    case RasterOp::srcCopy:
-        return &combineRows<RasterOp::srcCopy>;
-    case RasterOp::srcAnd:
-        return &combineRows<RasterOp::srcAnd>;
-    case RasterOp::srcInvert:
-        return &combineRows<RasterOp::srcInvert>;
-    case RasterOp::mergePaint:
-        return &combineRows<RasterOp::mergePaint>;
-    case RasterOp::blackness:
-        break;
+    case RasterOp::srcCopy: return &combineRows<RasterOp::srcCopy>;
+    case RasterOp::srcAnd: return &combineRows<RasterOp::srcAnd>;
+    case RasterOp::srcInvert: return &combineRows<RasterOp::srcInvert>;
+    case RasterOp::mergePaint: return &combineRows<RasterOp::mergePaint>;
+    case RasterOp::blackness: break;
     }
     return &combineRows<RasterOp::blackness>;
 }
@@ -339,16 +329,28 @@ QRect paintText(QImage& picture, int scale, int x, int y, const QString& text, c
     return cells;
 }
 
+QRect textTouched(const QRect& cells, const QFont& font, const QSize& surface)
+{
+    // Italic glyphs may lean past their cells; repaint a little wider.
+    const QFontMetrics metrics(font);
+    return cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(QPoint(0, 0), surface));
+}
+
+void clearLean(Surface& dst, const QRect& cells, const QRect& touched)
+{
+    dst.enlarge(
+        QRect(cells.right() + 1, cells.top(), touched.right() - cells.right(), cells.height()).intersected(touched));
+}
+
 void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font, int cellHeight, Colour colour,
              Colour background)
 {
     const QRect cells = paintText(dst.image_, 1, x, y, text, font, cellHeight, colour, background);
-    const QFontMetrics metrics(font);
-    // Italic glyphs may lean past their cells; repaint a little wider.
-    const QRect touched = cells.adjusted(0, 0, metrics.maxWidth() / 2, 0).intersected(QRect(0, 0, dst.width(), dst.height()));
+    const QRect touched = textTouched(cells, font, QSize(dst.width(), dst.height()));
     if (dst.shownScale_ > 1) {
         // Difference 35: the enlarged copy gets the same text drawn at its
         // own size, not the small glyphs enlarged.
+        clearLean(dst, cells, touched);
         paintText(dst.shown_, dst.shownScale_, x, y, text, font, cellHeight, colour, background);
         dst.marked(touched);
         return;

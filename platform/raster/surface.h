@@ -33,7 +33,7 @@ inline constexpr Colour aqua = 0x00FFFF;
 class Surface {
 public:
     Surface() = default;
-    Surface(int width, int height);     // all black
+    Surface(int width, int height);  // all black
     explicit Surface(const QImage& picture);
     // A copy holds the same pixels but marks no damage; assigning pixels to a
     // surface changes the whole of it and keeps where it marks its damage.
@@ -76,6 +76,7 @@ private:
     friend void fillRect(Surface&, int, int, int, int, RasterOp);
     friend void maskThenInvert(Surface&, int, int, int, int, const Surface&, int);
     friend void textOut(Surface&, int, int, const QString&, const QFont&, int, Colour, Colour);
+    friend void clearLean(Surface&, const QRect&, const QRect&);
     friend class TextStamp;
 
     // Every drawing operation ends here with what it changed: the enlarged
@@ -120,5 +121,14 @@ void textOut(Surface& dst, int x, int y, const QString& text, const QFont& font,
 // in the surface's pixels.
 QRect paintText(QImage& picture, int scale, int x, int y, const QString& text, const QFont& font, int cellHeight,
                 Colour colour, Colour background);
+
+// What textOut repaints of a surface for a text whose cells are `cells`: the
+// cells and room to their right for italic glyphs that lean past them.
+QRect textTouched(const QRect& cells, const QFont& font, const QSize& surface);
+// In an enlarged copy, the larger glyphs lean out further than the small
+// ones: the part of the touched rectangle right of the cells is first taken
+// again from the surface's own pixels, so that nothing of the last text
+// drawn there stays beside the new one.
+void clearLean(Surface& dst, const QRect& cells, const QRect& touched);
 
 }  // namespace zekra

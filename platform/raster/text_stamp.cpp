@@ -109,6 +109,8 @@ void TextStamp::draw(Surface& dst, int x, int y) const
         return;
     }
     // Difference 35: in the enlarged copy the text at the larger size.
+    const QRect cells = QRect(0, 0, base_.cells.width(), base_.cells.height()).translated(x, y);
+    clearLean(dst, cells, textTouched(cells, font_, QSize(dst.width(), dst.height())));
     if (shownScale_ != k) {
         shown_ = take(k);
         shownScale_ = k;

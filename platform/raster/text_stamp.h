@@ -38,8 +38,8 @@ private:
     // The pixels the text sets in a picture `scale` times larger than the
     // surface, in that picture's pixels, its corner at (0, 0).
     struct Pixels {
-        QRect cells;    // filled with the background
-        QRect touched;  // every pixel the text sets
+        QRect cells;            // filled with the background
+        QRect touched;          // every pixel the text sets
         std::vector<Run> runs;  // the other pixels it sets, row by row
         bool valid = false;
     };

@@ -9,14 +9,10 @@ IoError::IoError(int code) : std::runtime_error(textFor(code)), code_(code) {}
 std::string IoError::textFor(int code)
 {
     switch (code) {
-    case ioFileNotFound:
-        return "File not found";
-    case ioAccessDenied:
-        return "Access denied";
-    case ioReadBeyondEnd:
-        return "Read beyond end of file";
-    default:
-        return "I/O error " + std::to_string(code);
+    case ioFileNotFound: return "File not found";
+    case ioAccessDenied: return "Access denied";
+    case ioReadBeyondEnd: return "Read beyond end of file";
+    default: return "I/O error " + std::to_string(code);
     }
 }
 
@@ -24,14 +20,11 @@ int IoError::codeForErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR:
-        return ioFileNotFound;
+    case ENOTDIR: return ioFileNotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
-        return ioAccessDenied;
-    default:
-        return err;
+    case EROFS: return ioAccessDenied;
+    default: return err;
     }
 }
 

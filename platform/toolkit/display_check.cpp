@@ -1,11 +1,11 @@
 #include "platform/toolkit/display_check.h"
 
-#include <QtGlobal>
+#include <unistd.h>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace zekra::toolkit {
 
@@ -38,7 +38,8 @@ QString displayNames()
             names << QStringLiteral("%1=%2").arg(QLatin1String(variable), QString::fromLocal8Bit(value));
         }
     }
-    return names.isEmpty() ? QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set") : names.join(QStringLiteral(", "));
+    return names.isEmpty() ? QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set")
+                           : names.join(QStringLiteral(", "));
 }
 
 void startHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -47,8 +48,9 @@ void startHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         keptMessages().append({type, context.file, context.line, context.function, context.category, text});
         return;
     }
-    const QByteArray line =
-        QStringLiteral("zekra: cannot open the game window: no display could be reached (%1).\n").arg(displayNames()).toLocal8Bit();
+    const QByteArray line = QStringLiteral("zekra: cannot open the game window: no display could be reached (%1).\n")
+                                .arg(displayNames())
+                                .toLocal8Bit();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     std::fflush(stderr);
     _exit(1);  // not abort(): a missing display is no crash

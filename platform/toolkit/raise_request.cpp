@@ -1,16 +1,16 @@
 #include "platform/toolkit/raise_request.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QWidget>
-#include <cstring>
-#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QApplication>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <memory>
 
 namespace zekra::toolkit {
 
@@ -102,7 +102,7 @@ void RaiseListener::accept(QLocalSocket* peer)
     connect(peer, &QLocalSocket::readyRead, peer, readWhatCame);
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
     QTimer::singleShot(kSilentMs, peer, [peer] { peer->abort(); });  // sent nothing
-    readWhatCame();  // what came with the connection
+    readWhatCame();                                                  // what came with the connection
 }
 
 void RaiseListener::request()

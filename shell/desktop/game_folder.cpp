@@ -1,5 +1,6 @@
 #include "shell/desktop/game_folder.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace zekra {
 
@@ -28,7 +28,7 @@ std::optional<QString> makeFolder(const QString& folder)
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
         const QByteArray native = QFile::encodeName(path);
-        struct stat st{};
+        struct stat st {};
         if (stat(native.constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) {
                 return QCoreApplication::translate("GameFolder", "%1 is not a folder").arg(path);
@@ -73,13 +73,15 @@ const QStringList& gameDataFiles()
     return files;
 }
 
+QString xdgBaseFolder(const char* variable, const QString& underHome)
+{
+    const QString base = qEnvironmentVariable(variable);
+    return base.isEmpty() || !QDir::isAbsolutePath(base) ? QDir::homePath() + QLatin1Char('/') + underHome : base;
+}
+
 QString perUserGameFolder()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    }
-    return QDir::cleanPath(base + QStringLiteral("/zekra"));
+    return QDir::cleanPath(xdgBaseFolder("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/zekra"));
 }
 
 QString installedDataFolder(const QString& programFolder)
@@ -135,6 +137,12 @@ std::optional<QString> prepareGameFolder(const QString& folder, const std::optio
 QString unusableFolderMessage(const QString& folder, const QString& reason)
 {
     return QCoreApplication::translate("GameFolder", "The game folder %1 cannot be used: %2.").arg(folder, reason);
+}
+
+QString unusableFolderBox(const QString& folder, const QString& reason)
+{
+    return QCoreApplication::translate("GameFolder", "ゲームフォルダ %1 は使えません。").arg(folder) +
+           QLatin1Char('\n') + reason;
 }
 
 }  // namespace zekra

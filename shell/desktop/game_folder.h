@@ -15,6 +15,11 @@ const QStringList& gameDataFiles();
 // empty or not an absolute path.
 QString perUserGameFolder();
 
+// The base folder that the XDG variable `variable` names, or
+// `underHome` in the home folder when it is unset, empty or not an
+// absolute path.
+QString xdgBaseFolder(const char* variable, const QString& underHome);
+
 // The installed copies of the music and effects, found relative to the
 // executable so that a moved installation still finds them: share/games/zekra
 // beside its folder, or share/zekra in a tree installed before the data moved
@@ -31,5 +36,8 @@ std::optional<QString> prepareGameFolder(const QString& folder, const std::optio
 
 // The message shown when a game folder cannot be used.
 QString unusableFolderMessage(const QString& folder, const QString& reason);
+// The same for the error box, in the interface language (the reason as the
+// system gave it).
+QString unusableFolderBox(const QString& folder, const QString& reason);
 
 }  // namespace zekra

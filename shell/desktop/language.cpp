@@ -1,11 +1,12 @@
 #include "shell/desktop/language.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "shell/desktop/command_line.h"
@@ -26,6 +27,38 @@ std::optional<QString>& pending()
     return language;
 }
 
+// Puts `file` (in `folder`, or a resource path) in the place of the
+// translator `slot` held; nothing for an empty file. False when it cannot be
+// loaded.
+bool replaceTranslator(QTranslator*& slot, const QString& file, const QString& folder = QString())
+{
+    if (slot != nullptr) {
+        QCoreApplication::removeTranslator(slot);
+        delete slot;
+        slot = nullptr;
+    }
+    if (file.isEmpty()) {
+        return true;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder)) {
+        return false;
+    }
+    slot = translator.release();
+    QCoreApplication::installTranslator(slot);
+    return true;
+}
+
+// The toolkit's own texts (the buttons of its message boxes, its edit
+// menus) in Japanese, from the system's Qt translations; in English the
+// toolkit speaks by itself.
+void useToolkitTexts(const QString& language)
+{
+    static QTranslator* installed = nullptr;
+    replaceTranslator(installed, language == QLatin1String("ja") ? QStringLiteral("qtbase_ja") : QString(),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 }  // namespace
 
 QString interfaceLanguage()
@@ -36,23 +69,23 @@ QString interfaceLanguage()
 bool setInterfaceLanguage(const QString& language)
 {
     static QTranslator* installed = nullptr;
-    if (installed != nullptr) {
-        QCoreApplication::removeTranslator(installed);
-        delete installed;
-        installed = nullptr;
-    }
+    replaceTranslator(installed, QString());
     current() = QStringLiteral("ja");
-    if (language == QLatin1String("ja")) {
-        return true;
+    if (language != QLatin1String("ja") &&
+        replaceTranslator(installed, QStringLiteral(":/i18n/zekra_%1.qm").arg(language))) {
+        current() = language;
     }
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/i18n/zekra_%1.qm").arg(language))) {
-        return false;
-    }
-    installed = translator.release();
-    QCoreApplication::installTranslator(installed);
-    current() = language;
-    return true;
+    useToolkitTexts(current());
+    return current() == language;
+}
+
+QString linesBetweenSentences(const QString& text)
+{
+    // A Japanese text has no spaces to wrap at: the toolkit would break it
+    // anywhere, even inside a word. Each sentence gets a line of its own.
+    QString lines = text;
+    lines.replace(QString::fromUtf8("。"), QString::fromUtf8("。\n"));
+    return lines.trimmed();
 }
 
 bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
@@ -60,7 +93,9 @@ bool requestLanguageSwitch(QWidget* mainWindow, bool gameInProgress)
     if (gameInProgress) {
         const auto answer = QMessageBox::question(
             mainWindow, QApplication::applicationName(),
-            QCoreApplication::translate("Language", "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？"));
+            linesBetweenSentences(QCoreApplication::translate(
+                "Language",
+                "言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？")));
         if (answer != QMessageBox::Yes) {
             return false;
         }

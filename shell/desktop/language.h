@@ -17,6 +17,10 @@ QString interfaceLanguage();
 // Returns false (and stays in Japanese) when it has no such texts.
 bool setInterfaceLanguage(const QString& language);
 
+// A message for a box: each Japanese sentence on a line of its own, since
+// the toolkit would wrap the text inside a word.
+QString linesBetweenSentences(const QString& text);
+
 // The options menu's language item: the other language takes over at a
 // restart of the program, which closes `mainWindow` and so ends the main
 // loop now. During a game the player is asked first; false when they keep

@@ -1,23 +1,24 @@
 #include "shell/desktop/remembered_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSettings>
-#include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "audio/sound_settings.h"
+#include "shell/desktop/controls_settings.h"
+#include "shell/desktop/game_folder.h"
+#include "shell/desktop/program_scale.h"
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
 #include "shell/windows/Unit7.h"
-#include "shell/desktop/controls_settings.h"
-#include "shell/desktop/program_scale.h"
 #include "world/replay/replay_file.h"
 #include "world/settings.h"
 
@@ -79,14 +80,17 @@ Key range(const char* name, int Values::*field, int low, int high)
 const std::vector<Key>& keys()
 {
     static const std::vector<Key> table{
-        choice<std::int32_t>("difficulty", &Values::powerInterval,
-                             {{QStringLiteral("hard"), 2500}, {QStringLiteral("normal"), 1500}, {QStringLiteral("easy"), 400}}),
+        choice<std::int32_t>(
+            "difficulty", &Values::powerInterval,
+            {{QStringLiteral("hard"), 2500}, {QStringLiteral("normal"), 1500}, {QStringLiteral("easy"), 400}}),
         choice<bool>("background", &Values::background, {{QStringLiteral("on"), true}, {QStringLiteral("off"), false}}),
-        choice<bool>("sprites", &Values::fullSprites, {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
+        choice<bool>("sprites", &Values::fullSprites,
+                     {{QStringLiteral("full"), true}, {QStringLiteral("simple"), false}}),
         range("musicVolume", &Values::musicVolume, 0, 100),
         range("effectsVolume", &Values::effectsVolume, 0, 100),
-        choice<QString>("language", &Values::language, {{QStringLiteral("ja"), QStringLiteral("ja")},
-                                                        {QStringLiteral("en"), QStringLiteral("en")}}),
+        choice<bool>("muted", &Values::muted, {{QStringLiteral("no"), false}, {QStringLiteral("yes"), true}}),
+        choice<QString>("language", &Values::language,
+                        {{QStringLiteral("ja"), QStringLiteral("ja")}, {QStringLiteral("en"), QStringLiteral("en")}}),
         range("scale", &Values::scale, smallestScale, largestScale),
     };
     return table;
@@ -111,11 +115,8 @@ constexpr qint64 kLongestSettingsFile = 64 * 1024;
 
 QString settingsFilePath()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.config");
-    }
-    return QDir::cleanPath(base + QStringLiteral("/zekra/zekra.conf"));
+    return QDir::cleanPath(xdgBaseFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) +
+                           QStringLiteral("/zekra/zekra.conf"));
 }
 
 SettingsReading readSettings(const QString& file)
@@ -213,7 +214,7 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
 
 bool settingsFileIsReadOnly(const QString& file)
 {
-    struct stat st{};
+    struct stat st {};
     return lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
@@ -231,6 +232,7 @@ RememberedSettings currentSettings()
     }
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
+    values.muted = soundMuted();
     values.scale = settings.nextStartScale;
     values.controls = playerControls();
     return values;
@@ -239,7 +241,7 @@ RememberedSettings currentSettings()
 void applySettings(const RememberedSettings& values)
 {
     if (nani != nullptr) {
-        QRadioButton* chosen = values.powerInterval == 2500 ? nani->RadioButton1
+        QRadioButton* chosen = values.powerInterval == 2500  ? nani->RadioButton1
                                : values.powerInterval == 400 ? nani->RadioButton3
                                                              : nani->RadioButton2;
         chosen->setChecked(true);
@@ -252,7 +254,7 @@ void applySettings(const RememberedSettings& values)
     }
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
-    applySoundSettings();
+    setMuted(values.muted);
     chooseNextStartScale(values.scale);
     setPlayerControls(values.controls);
 }

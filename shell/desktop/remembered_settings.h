@@ -17,8 +17,9 @@ struct RememberedSettings {
     bool background = true;  // the background dialog's choice
     int musicVolume = 100;   // 0 to 100
     int effectsVolume = 100;
+    bool muted = false;
     QString language = QStringLiteral("ja");
-    int scale = 1;  // the program's scale from the next start, 1 to 6
+    int scale = 1;      // the program's scale from the next start, 1 to 6
     Controls controls;  // the group "controls"
 
     bool operator==(const RememberedSettings&) const = default;

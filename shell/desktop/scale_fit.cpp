@@ -43,7 +43,8 @@ int largestFittingScaleOn(const QScreen& screen, int currentScale, int asked)
 
 QStringList argumentsAtScale(const QStringList& arguments, int scale)
 {
-    return argumentsWithout(arguments, QStringLiteral("--scale")) << QStringLiteral("--scale") << QString::number(scale);
+    return argumentsWithout(arguments, QStringLiteral("--scale"))
+           << QStringLiteral("--scale") << QString::number(scale);
 }
 
 }  // namespace zekra

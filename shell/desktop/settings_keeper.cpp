@@ -32,7 +32,8 @@ void SettingsKeeper::save()
     if (settingsFileIsReadOnly(file_)) {
         if (!complained_) {
             complained_ = true;
-            std::fprintf(stderr, "zekra: the settings file %s is read-only; the choices made now hold for this run only\n",
+            std::fprintf(stderr,
+                         "zekra: the settings file %s is read-only; the choices made now hold for this run only\n",
                          qPrintable(file_));
         }
         return;

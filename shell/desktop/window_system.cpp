@@ -20,8 +20,8 @@ std::optional<std::string> preferredWindowSystem(const std::function<const char*
     if (isSet(env("QT_QPA_PLATFORM"))) {
         return std::nullopt;
     }
-    const bool wayland = isSet(env("WAYLAND_DISPLAY")) || (isSet(env("XDG_SESSION_TYPE")) &&
-                                                           std::strcmp(env("XDG_SESSION_TYPE"), "wayland") == 0);
+    const bool wayland = isSet(env("WAYLAND_DISPLAY")) ||
+                         (isSet(env("XDG_SESSION_TYPE")) && std::strcmp(env("XDG_SESSION_TYPE"), "wayland") == 0);
     if (!wayland) {
         return std::nullopt;  // an X11 desktop, or none: the toolkit's own choice
     }

@@ -27,12 +27,49 @@
         <source>The game folder %1 cannot be used: %2.</source>
         <translation>The game folder %1 cannot be used: %2.</translation>
     </message>
+    <message>
+        <source>ゲームフォルダ %1 は使えません。</source>
+        <translation>The game folder %1 cannot be used.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>言語を切り替えて、ゲームを始めからやり直します。今のゲームは終わります。よろしいですか？</source>
         <translation>The game starts again in the other language, and this game ends. Switch now?</translation>
+    </message>
+</context>
+<context>
+    <name>PlayPause</name>
+    <message>
+        <source>P で再開</source>
+        <translation>P to go on</translation>
+    </message>
+</context>
+<context>
+    <name>Watch</name>
+    <message>
+        <source>記録したゲームを再生できません。</source>
+        <translation>The recorded game cannot be played.</translation>
+    </message>
+</context>
+<context>
+    <name>zekra::SoundDialog</name>
+    <message>
+        <source>サウンド</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>音楽</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>効果音</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>Mute</translation>
     </message>
 </context>
 <context>
@@ -228,8 +265,44 @@
         <translation>How to &amp;Play</translation>
     </message>
     <message>
+        <source>サウンド(&amp;U)</source>
+        <translation>So&amp;und</translation>
+    </message>
+    <message>
+        <source>消音(&amp;M)</source>
+        <translation>&amp;Mute</translation>
+    </message>
+    <message>
+        <source>消音</source>
+        <translation>muted</translation>
+    </message>
+    <message>
         <source>キー設定(&amp;K)</source>
         <translation>&amp;Controls</translation>
+    </message>
+    <message>
+        <source>再生(&amp;W)</source>
+        <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>一時停止(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>最初から(&amp;H)</source>
+        <translation>From the &amp;start</translation>
+    </message>
+    <message>
+        <source>再生中</source>
+        <translation>Watching</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>paused</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,8 @@
 // there. A player still holding fire when the last ship is lost types no
 // spaces into the name.
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 
 class QWidget;

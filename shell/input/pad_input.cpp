@@ -17,19 +17,13 @@ constexpr int kPollWithoutPadMs = 250;
 std::uint16_t keyOf(input::PadControl control)
 {
     switch (control) {
-    case input::padUp:
-        return vkUp;
-    case input::padDown:
-        return vkDown;
-    case input::padLeft:
-        return vkLeft;
-    case input::padRight:
-        return vkRight;
-    case input::padFire:
-        return vkSpace;
+    case input::padUp: return vkUp;
+    case input::padDown: return vkDown;
+    case input::padLeft: return vkLeft;
+    case input::padRight: return vkRight;
+    case input::padFire: return vkSpace;
     case input::padStart:
-    case input::padPause:
-        break;
+    case input::padPause: break;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "shell/input/play_pause.h"
 
+#include <QCoreApplication>
+
 #include "audio/music.h"
 #include "render/pause_marker.h"
 #include "world/world_state.h"
@@ -43,7 +45,7 @@ void PlayPause::forget()
 bool PlayPause::holdsPlayFrame()
 {
     if (paused_ && !markerShown_) {
-        showPauseMarker();
+        showPauseMarker(QCoreApplication::translate("PlayPause", "P で再開"));
         markerShown_ = true;
     } else if (!paused_ && markerShown_) {
         hidePauseMarker();

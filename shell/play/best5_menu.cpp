@@ -5,8 +5,8 @@
 #include "platform/toolkit/application.h"
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
-#include "shell/windows/Unit3.h"
 #include "shell/play/game_recording.h"
+#include "shell/windows/Unit3.h"
 
 namespace zekra {
 

@@ -33,7 +33,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -112,14 +112,15 @@ void TForm1::buildDesignedWindow()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { applicationStateChanged(state); });
 
-    pads_ = std::make_unique<PadInput>(this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
+    pads_ = std::make_unique<PadInput>(
+        this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
     // Each main window begins with the default controls; the remembered
     // ones are set once the windows are made.
     followPlayerControls([this] { followControls(); });
     setPlayerControls(Controls{});
     if (auto* app = toolkit::Application::instance()) {
-        app->setKeyPreview(this, [this](QKeyEvent& e) { return FormKeyDown(e); },
-                           [this](QKeyEvent& e) { return FormKeyUp(e); });
+        app->setKeyPreview(
+            this, [this](QKeyEvent& e) { return FormKeyDown(e); }, [this](QKeyEvent& e) { return FormKeyUp(e); });
     }
 }
 
@@ -149,6 +150,7 @@ void TForm1::buildMenu()
     fullScreenItem = item(N1, tr("全画面表示(&F)"), &TForm1::toggleFullScreen);
     fullScreenItem->setCheckable(true);
     buildScaleMenu(N1);
+    buildSoundItems(N1);
     // Difference 16: the interface language, named in the other language
     // so that a player who cannot read this one finds it.
     N3 = N1->addSeparator();
@@ -228,7 +230,10 @@ void TForm1::FormCreate()
         loadScores();
     }
     client_->setClientSize(kClientWidth, kClientHeight);
-    placeWindow(toolkit::screenWidth() / 2 - 160, 50);
+    // A watch, opened from the table of a game under way as a rule, opens
+    // beside that game's window, not exactly on top of it.
+    const int offset = watch_ ? kWatchWindowOffset : 0;
+    placeWindow(toolkit::screenWidth() / 2 - 160 + offset, 50 + offset);
 
     client_->setColour(black);
     setWindowFont(canvas());
@@ -393,10 +398,11 @@ void TForm1::showEndAndRetry()
     }
 }
 
-// Difference 31: the window plays a recorded game. The star field keeps the
-// places this window gave it; the world starts from the recorded state.
+// Difference 31: the window plays a recorded game; the world starts from the
+// recorded state, and the star field as the recording prepared it.
 void TForm1::startWatch()
 {
+    prepareWatchPictures();
     randSeed = watch_->seed();
     releaseAllKeys();
     // What would change the game or the table is not offered.
@@ -408,6 +414,9 @@ void TForm1::startWatch()
     // Space that a player may press out of habit.
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->show();
+    buildWatchMenu();
+    watch_->restartPacing();
+    showWatchTitle();
 }
 
 // The final score as the game-over sequence shows it, without the ranking.

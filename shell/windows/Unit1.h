@@ -10,7 +10,7 @@
 #include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
 #include "shell/play/game_watch.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 class QAction;
 class QKeyEvent;
@@ -53,6 +53,15 @@ public:
 
     // Playing a recorded game (zekra --watch) instead of the title.
     bool watching() const { return watch_ != nullptr; }
+    const GameWatch* watch() const { return watch_.get(); }
+    // The watch's controls: pause, one frame on or back while paused, the
+    // speed (an index of kWatchSpeeds), from frame 1 again.
+    void toggleWatchPause();
+    void stepWatch(int frames);
+    void setWatchSpeed(int index);
+    void restartWatch();
+    QMenu* watchMenu = nullptr;
+    std::vector<QAction*> watchSpeedItems;
 
     void Button1Click();  // Start
     void Button2Click();  // End
@@ -74,6 +83,10 @@ public:
     // The program's scale chosen in the options menu, for the next start.
     int nextStartScale() const;
     void setNextStartScale(int scale);
+    // The M key and the menu's mute: all sound off or on, shown in the menu
+    // and in the window title.
+    void switchMute();
+    void showMute();
     // Shows in the zoom menu only the scales that fit the window's screen.
     void offerFittingScales();
 
@@ -93,6 +106,8 @@ public:
     QAction* About1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Lang1 = nullptr;
+    QAction* sound1 = nullptr;
+    QAction* mute1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Show1 = nullptr;
     QAction* fullScreenItem = nullptr;
@@ -113,12 +128,14 @@ private:
     void buildDesignedWindow();
     void buildMenu();
     void buildScaleMenu(QMenu* menu);
+    void buildSoundItems(QMenu* menu);
     void FormCreate();
     void FormDestroy();
     void drawTitleWave();
     void drawGameOverWave();
     void playFrame();
     void playFramePhases();
+    struct PlaySteps;  // the window's steps of a play frame (frame_tick.cpp)
     void showEndAndRetry();
     // Enter, or a controller's Start: presses Start! or Retry, whichever is
     // shown.
@@ -128,6 +145,20 @@ private:
     void releaseKeyOf(const KeyPress& press);
     void startWatch();
     void endWatch(std::int32_t frames);
+    // Space, P, Right, Left, + and -, Home: true when the key was the watch's.
+    bool watchKey(const QKeyEvent& event);
+    void buildWatchMenu();
+    // The star field as the recording prepared it, and the window black.
+    void prepareWatchPictures();
+    void showWatchTitle();
+    // The pacing wait of a play frame: the game's, or the watch's.
+    void paceFrame();
+    // Asked before a watched play frame: true while the watch holds it. The
+    // pause marker shows while paused until a frame is stepped to, so that
+    // each stepped frame is shown as it is drawn.
+    bool watchHoldsFrame();
+    void takeDownWatchMarker();
+    bool watchMarker_ = false;
     // Shows a dialog of the menu now, or once the play frame under way has
     // ended.
     void openDialog(std::function<void()> show);

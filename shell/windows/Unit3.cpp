@@ -9,8 +9,8 @@
 #include <QPolygonF>
 #include <QProcess>
 
-#include "shell/windows/dialog_controls.h"
 #include "shell/desktop/language.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 
@@ -48,10 +48,10 @@ constexpr int kRowPitch = 50;
 // beside this one and on after it.
 void watchBeside(const std::filesystem::path& file)
 {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--dir"), QDir::currentPath(), QStringLiteral("--lang"),
-                             interfaceLanguage(), QStringLiteral("--watch"),
-                             QString::fromStdString(std::filesystem::absolute(file).string())});
+    QProcess::startDetached(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--dir"), QDir::currentPath(), QStringLiteral("--lang"), interfaceLanguage(),
+         QStringLiteral("--watch"), QString::fromStdString(std::filesystem::absolute(file).string())});
 }
 
 THIGHSC::Watcher& watcher()
@@ -67,7 +67,10 @@ THIGHSC::THIGHSC()
     using namespace dialog;
     // Difference 25: 441 wide, not 326, so that a name of the 15 widest bytes
     // shows whole from its designed place at x 210.
-    design(*this, {.caption = QString::fromUtf8("SCORE BEST5"), .fontHeight = 15, .clientSize = {441, 336}, .framePosition = {237, 170}});
+    design(*this, {.caption = QString::fromUtf8("SCORE BEST5"),
+                   .fontHeight = 15,
+                   .clientSize = {441, 336},
+                   .framePosition = {237, 170}});
 
     static const char* const names[] = {"Label1", "Label2", "Label3", "Label4", "Label5",
                                         "Label6", "Label7", "Label8", "Label9", "Label10"};

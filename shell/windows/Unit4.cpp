@@ -2,8 +2,8 @@
 
 #include "audio/sound_effects.h"
 #include "shell/input/alt_keys.h"
-#include "shell/windows/dialog_controls.h"
 #include "shell/input/fresh_keys.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 
@@ -12,7 +12,8 @@ Tentry* entry = nullptr;
 Tentry::Tentry()
 {
     using namespace dialog;
-    design(*this, {.caption = tr("名前の入力"), .fontHeight = 15, .clientSize = {269, 210}, .framePosition = {243, 152}});
+    design(*this,
+           {.caption = tr("名前の入力"), .fontHeight = 15, .clientSize = {269, 210}, .framePosition = {243, 152}});
 
     Label1 = label(this, "Label1", {60, 20, 164, 19}, tr("ＢＥＳＴ５に入りました"));
     Label2 = label(this, "Label2", {50, 60, 194, 19}, tr("名前を入力してください。"));

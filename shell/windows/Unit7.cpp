@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 #include "world/settings.h"
 
 namespace zekra {
@@ -22,8 +22,8 @@ Thaik::Thaik()
             settings.background = true;
         }
     });
-    RadioButton2 = radio(GroupBox1, "RadioButton2", {8, 48, 73, 17}, tr("無し"), false,
-                         [] { settings.background = false; });
+    RadioButton2 =
+        radio(GroupBox1, "RadioButton2", {8, 48, 73, 17}, tr("無し"), false, [] { settings.background = false; });
 }
 
 }  // namespace zekra

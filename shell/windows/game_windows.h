@@ -15,11 +15,18 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/dialog_places.h"
+#include "shell/windows/pieces/dialog_places.h"
+#include "shell/windows/sound_dialog.h"
 
 namespace zekra {
 
 class GameWindows {
+public:
+    GameWindows()
+    {
+        soundDialog->setMuteSwitch([] { Form1->switchMute(); });
+    }
+
 private:
     // Members are made in the order declared and destroyed in reverse.
     toolkit::OwnedWindow<TForm1> form1_{Form1};
@@ -33,6 +40,8 @@ private:
     toolkit::OwnedWindow<Thaik> haik_{haik};
     toolkit::OwnedWindow<TForm8> form8_{Form8};
     toolkit::OwnedWindow<TControls> controls_{controlsDialog};
+    // The sound dialog, ours: the volumes and the mute.
+    toolkit::OwnedWindow<SoundDialog> sound_{soundDialog};
 };
 
 }  // namespace zekra

@@ -19,6 +19,9 @@ namespace zekra {
 // other key still reach the buttons.
 bool TForm1::FormKeyDown(QKeyEvent& event)
 {
+    if (watchKey(event)) {
+        return true;
+    }
     const KeyPress press = classifyKey(event, playerControls().keys);
     if (!press.action) {
         return false;
@@ -26,7 +29,7 @@ bool TForm1::FormKeyDown(QKeyEvent& event)
     switch (*press.action) {
     case KeyAction::mute:
         if (!press.repeat) {
-            toggleMute();  // Difference 26
+            switchMute();  // Difference 26
         }
         return false;
     case KeyAction::pause:

@@ -44,3 +44,18 @@ off_blocks() {
     convert "$file" -filter point -sample "$((w / k))x$((h / k))!" -sample "${w}x${h}!" "$file.blocks.png"
     compare -metric AE "$file" "$file.blocks.png" null: 2>&1 || true
 }
+
+# F11 from the window, on a screen of `sw` x `sh`, for a client area shown
+# `cw` x `ch` screen pixels in fullscreen: waits for the whole screen, then
+# sets FULL_MENU (the menu bar's height, as the window had it) and FULL_X,
+# FULL_Y, where the client area stands, centred under the menu bar.
+FULL_MENU="" FULL_X="" FULL_Y=""
+enter_fullscreen() {  # sw sh cw ch
+    local wh
+    read -r _ _ _ wh < <(window_rect)
+    FULL_MENU=$((wh - 420 * CLIENT_SCALE))
+    send_keys F11
+    wait_window_rect "0 0 $1 $2"
+    FULL_X=$((($1 - $3) / 2))
+    FULL_Y=$((FULL_MENU + ($2 - FULL_MENU - $4) / 2))
+}

@@ -38,12 +38,10 @@ done
 
 # F11: the whole client area on the screen, at scale 2 still: 640 x 840
 # screen pixels centred under the menu bar, Start! shown in it.
-read -r _ _ _ wh < <(window_rect)
-menu=$((wh - 840))
-send_keys F11
-wait_window_rect "0 0 1280 1024"
-CLIENT_AT="320 $((menu + (1024 - menu - 840) / 2))"
-[ $((menu + (1024 - menu - 840) / 2 + 840)) -le 1024 ] || fail "the client area runs off the screen"
+enter_fullscreen 1280 1024 640 840
+menu=$FULL_MENU
+CLIENT_AT="$FULL_X $FULL_Y"
+[ $((FULL_Y + 840)) -le 1024 ] || fail "the client area runs off the screen"
 wait_until 5 "Start! is not shown whole in fullscreen" in_title
 # Nothing of the game outside its client area.
 read -r _ cy <<<"$CLIENT_AT"

@@ -44,25 +44,9 @@ game_folder() {
     player_owns "$1"
 }
 
-# First copy as the player (environment settings as arguments), then a
-# second one in the same folder, which must end at once, silently, status 0.
-two_copies() {
-    local what="$1" dir="$2"
-    shift 2
-    start_as_player "$dir" "$@"
-    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) ||
-        fail "$what: the first copy did not run: $(cat "$E2E_TMP/player.log")"
-    local status=0 home="$E2E_TMP/player-home"
-    (cd "$dir" && exec timeout 5 env "$@" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" --dir .) \
-        >"$E2E_TMP/second.log" 2>&1 || status=$?
-    [ "$status" -eq 0 ] || fail "$what: the second copy ran beside the first (status $status)"
-    [ ! -s "$E2E_TMP/second.log" ] || fail "$what: the second copy printed: $(cat "$E2E_TMP/second.log")"
-    close_game
-    wait_game_exit 10
-}
-
-# The same with the two copies' environments apart: the first copy's
-# settings, then "--", then the second's.
+# First copy as the player, then a second one in the same folder, which
+# must end at once, silently, status 0, leaving one main window. The
+# environment settings of the first copy, then "--", then the second's.
 two_copies_apart() {
     local what="$1" dir="$2" first=() second=()
     shift 2
@@ -75,13 +59,20 @@ two_copies_apart() {
     local status=0 home="$E2E_TMP/player-home"
     (cd "$dir" && exec timeout 5 env "${second[@]}" HOME="$home" "${PLAYER_RUN[@]}" "$E2E_ZEKRA" --dir .) \
         >"$E2E_TMP/second.log" 2>&1 || status=$?
-    [ "$status" -eq 0 ] || fail "$what: the second copy ended with status $status"
+    [ "$status" -eq 0 ] || fail "$what: the second copy ran beside the first (status $status)"
     [ ! -s "$E2E_TMP/second.log" ] || fail "$what: the second copy printed: $(cat "$E2E_TMP/second.log")"
     local count
     count=$(xdotool search --onlyvisible --name '^Zekra for Windows$' | wc -l)
     [ "$count" -eq 1 ] || fail "$what: $count main windows on one game folder"
     close_game
     wait_game_exit 10
+}
+
+# Both copies with the same environment settings.
+two_copies() {
+    local what="$1" dir="$2"
+    shift 2
+    two_copies_apart "$what" "$dir" "$@" -- "$@"
 }
 
 lock_owned_by_player() {

@@ -316,13 +316,7 @@ TEST_F(CollisionsTest, DeathMutedFramesAndRespawn)
         // A doomed Teki2 under a shot in every dying frame: a kill, unheard.
         objCount = 1;
         shotsAlive = 0;
-        GameObject e = makeObject(Teki2, 100, 100, SheetId::teki2);
-        e.hp = 1;
-        e.dy = 0;
-        e.phaseStep = 0.0L;
-        e.phase = 3.14159265358979323846L;  // sin is ~0: no sway
-        add(e);
-        add(makeObject(Tama, 100, 126, SheetId::tama));
+        test::addStruckTeki2(1);
         f = replay::playWorldFrame();
         EXPECT_EQ(f.effect, nullptr);
         EXPECT_EQ(slot(1).kind, Clash);

@@ -50,6 +50,21 @@ inline GameObject& slot(std::int32_t i)
     return objects[static_cast<std::size_t>(i)];
 }
 
+// A Teki2 with `hp` hit points that neither falls nor sways (its phase at
+// pi, where the sine is ~0), and under it a shot that strikes it in the next
+// frame. Returns the Teki2's slot.
+inline std::int32_t addStruckTeki2(std::uint8_t hp)
+{
+    GameObject e = makeObject(Teki2, 100, 100, SheetId::teki2);
+    e.hp = hp;
+    e.dy = 0;
+    e.phaseStep = 0.0L;
+    e.phase = 3.14159265358979323846L;
+    const std::int32_t at = add(e);
+    add(makeObject(Tama, 100, 126, SheetId::tama));
+    return at;
+}
+
 // The generator's next integer draw of n from a given state, worked out
 // from its definition: state := state * 134775813 + 1, result = the high 32
 // bits of state * n.

@@ -16,7 +16,7 @@
 #include "shell/windows/Unit1.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/remembered_settings.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "tests/widget/lone_main_window.h"
 
 namespace zekra {
@@ -140,6 +140,42 @@ TEST(EnlargedCopy, AStampedTextEqualsTheTextDrawnAfresh)
         stamp.draw(stamped, c.x, c.y);
         EXPECT_EQ(stamped.image(), fresh.image());
         EXPECT_EQ(stamped.shownImage(), fresh.shownImage());
+    }
+}
+
+// A text written over the last one (the lives counter going from 5 to 4)
+// leaves, in the enlarged copy too, exactly what the new text alone gives:
+// nothing of the old digit, nothing of the new one cut off.
+TEST(EnlargedCopy, ATextWrittenOverTheLastErasesIt)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        int x;
+    };
+    for (const int k : {1, 2, 3, 4}) {
+        for (const Case& c : {Case{"P:5", "P:4", 250}, Case{"P:1", "P:0", 250}, Case{"Score :90", "Score :100", 10}}) {
+            SCOPED_TRACE(::testing::Message() << c.before << " then " << c.after << " at scale " << k);
+            Surface overwritten(320, 40);
+            fillRect(overwritten, 0, 0, 320, 40, RasterOp::blackness);
+            Surface fresh = overwritten;
+            overwritten.setShownScale(k);
+            fresh.setShownScale(k);
+            textOut(overwritten, c.x, 5, QString::fromLatin1(c.before), windowFont(), 27, aqua, black);
+            textOut(overwritten, c.x, 5, QString::fromLatin1(c.after), windowFont(), 27, aqua, black);
+            textOut(fresh, c.x, 5, QString::fromLatin1(c.after), windowFont(), 27, aqua, black);
+            // What the game pixels keep of the old text (the italic lean
+            // past the cells, as the window's text output leaves it) the
+            // enlarged copy may keep; nothing else.
+            int strayShown = 0;
+            for (int y = 0; y < 40 * k; ++y) {
+                for (int x = 0; x < 320 * k; ++x) {
+                    strayShown += overwritten.shownImage().pixel(x, y) != fresh.shownImage().pixel(x, y) &&
+                                  overwritten.image().pixel(x / k, y / k) == fresh.image().pixel(x / k, y / k);
+                }
+            }
+            EXPECT_EQ(strayShown, 0);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
+#include "shell/windows/sound_dialog.h"
 
 namespace zekra::test {
 
@@ -25,6 +26,7 @@ std::unique_ptr<toolkit::Form> makeDialog(const std::string& object)
     if (object == "HIGHSC") return std::make_unique<THIGHSC>();
     if (object == "entry") return std::make_unique<Tentry>();
     if (object == "controlsDialog") return std::make_unique<TControls>();
+    if (object == "sound") return std::make_unique<SoundDialog>();
     throw std::invalid_argument("no dialog " + object);
 }
 

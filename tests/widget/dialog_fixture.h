@@ -13,8 +13,8 @@
 
 namespace zekra::test {
 
-// "nani", "haik", "spr", "Form8", "helpf", "AboutBox", "HIGHSC", "entry" or
-// "controlsDialog".
+// "nani", "haik", "spr", "Form8", "helpf", "AboutBox", "HIGHSC", "entry",
+// "controlsDialog" or "sound".
 std::unique_ptr<toolkit::Form> makeDialog(const std::string& object);
 
 template <class Control>

@@ -27,8 +27,8 @@ const KeyRow rows[] = {
     {"nani", "RadioButton2", toolkit::mrOk},    {"haik", "RadioButton1", toolkit::mrOk},
     {"spr", "RadioButton1", toolkit::mrCancel}, {"Form8", "RadioButton2", toolkit::mrIgnore},
     {"helpf", nullptr, toolkit::mrCancel},      {"AboutBox", nullptr, toolkit::mrOk},
-    {"HIGHSC", nullptr, toolkit::mrOk},         {"entry", nullptr, std::nullopt},
-    {"controlsDialog", nullptr, toolkit::mrOk},
+    {"HIGHSC", nullptr, toolkit::mrOk},         {"sound", nullptr, toolkit::mrOk},
+    {"entry", nullptr, std::nullopt},           {"controlsDialog", nullptr, toolkit::mrOk},
 };
 
 // The open dialog, made the active window, and its focused control.

@@ -152,6 +152,7 @@ TEST_F(EnglishMenu, HasEveryItemInEnglishWithTheLanguageItemLastInOptions)
                                QStringLiteral("-"),             QStringLiteral("Challenge!!"),
                                QStringLiteral("&Version Info"), QStringLiteral("-"),
                                QStringLiteral("&Fullscreen"),   QStringLiteral("&Zoom"),
+                               QStringLiteral("So&und"),        QStringLiteral("&Mute"),
                                QStringLiteral("-"),
                                QString::fromUtf8("日本語 (&Japanese)"), QStringLiteral("&Help"),
                                QStringLiteral("How to &Play")};

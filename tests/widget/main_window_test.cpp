@@ -103,6 +103,7 @@ TEST_F(MainWindow, MenuHasEveryItemInOrder)
                                QString("-"),                         QString::fromUtf8("挑戦！！"),
                                QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報(&V)"), QString("-"),
                                QString::fromUtf8("全画面表示(&F)"),  QString::fromUtf8("表示倍率(&Z)"),
+                               QString::fromUtf8("サウンド(&U)"),    QString::fromUtf8("消音(&M)"),
                                QString("-"),
                                QString("English(&E)"),               QString::fromUtf8("ﾍﾙﾌﾟ(&H)"),
                                QString::fromUtf8("表示(&P)")};

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 #include "audio/sound_settings.h"
@@ -88,6 +90,30 @@ TEST_F(MuteKeyWindow, SwitchesAllSoundInEveryMode)
         EXPECT_EQ(keys, 0) << "M is no game key";
         pressM(form_->client());
         EXPECT_FALSE(soundMuted());
+    }
+}
+
+// The mute is seen in the options menu and the window title, by the key and
+// by the menu alike, and never in the playfield's pictures.
+TEST_F(MuteKeyWindow, IsShownInTheMenuAndTheTitleNotInThePlayfield)
+{
+    const QString title = form_->windowTitle();
+    const QImage picture = form_->canvas().surface.image().copy();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"the M key", [&] { pressM(form_->Button1); }},
+        {"the menu item", [&] { form_->mute1->trigger(); }},
+    };
+    for (const auto& [way, switchMute] : ways) {
+        SCOPED_TRACE(way);
+        switchMute();
+        EXPECT_TRUE(soundMuted());
+        EXPECT_TRUE(form_->mute1->isChecked());
+        EXPECT_EQ(form_->windowTitle(), title + QString::fromUtf8(" - 消音"));
+        EXPECT_EQ(form_->canvas().surface.image(), picture) << "drawn into the playfield";
+        switchMute();
+        EXPECT_FALSE(soundMuted());
+        EXPECT_FALSE(form_->mute1->isChecked());
+        EXPECT_EQ(form_->windowTitle(), title);
     }
 }
 

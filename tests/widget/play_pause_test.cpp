@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QImage>
 #include <QTest>
 #include <cstring>
@@ -232,6 +234,29 @@ TEST_F(Pause, MarkerShowsOnThePlayfieldAndGoesWithThePause)
         }
     }
     EXPECT_EQ(differing, 0) << "pixels the marker left behind";
+}
+
+// Under "PAUSE" the marker says how to go on: its frame holds two lines of
+// the window's lettering.
+TEST_F(Pause, MarkerSaysHowToGoOn)
+{
+    settings.background = false;
+    startGame();
+    playFrames(3);
+    key(Qt::Key_P);
+    frame();
+    const QImage marked = form_->canvas().surface.image();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 35; y < marked.height(); ++y) {
+        if ((marked.pixel(160, y) & 0xFFFFFFu) == aqua) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "no marker";
+    const int lineHeight = QFontMetrics(form_->canvas().font).height();
+    EXPECT_GE(bottom - top, 2 * lineHeight) << "the frame holds one line only";
 }
 
 TEST_F(Pause, StartBeginsUnpaused)

@@ -46,6 +46,7 @@ class QRect {
 public:
     constexpr QRect() = default;
     constexpr QRect(int x, int y, int w, int h) : x1_(x), y1_(y), x2_(x + w - 1), y2_(y + h - 1) {}
+    constexpr QRect(QPoint topLeft, QSize size) : QRect(topLeft.x(), topLeft.y(), size.width(), size.height()) {}
     constexpr int x() const { return x1_; }
     constexpr int y() const { return y1_; }
     constexpr int left() const { return x1_; }

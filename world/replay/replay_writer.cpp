@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 
@@ -17,21 +18,14 @@ void appendNumber(std::string& out, std::uint64_t value)
     out.append(digits, end);
 }
 
-void appendLine(std::string& out, std::string_view directive, std::uint64_t a)
+// "directive N ...", one number after another.
+void appendLine(std::string& out, std::string_view directive, std::initializer_list<std::uint64_t> numbers)
 {
     out += directive;
-    out += ' ';
-    appendNumber(out, a);
-    out += '\n';
-}
-
-void appendLine(std::string& out, std::string_view directive, std::uint64_t a, std::uint64_t b)
-{
-    out += directive;
-    out += ' ';
-    appendNumber(out, a);
-    out += ' ';
-    appendNumber(out, b);
+    for (const std::uint64_t n : numbers) {
+        out += ' ';
+        appendNumber(out, n);
+    }
     out += '\n';
 }
 
@@ -66,12 +60,12 @@ void appendChanges(std::string& out, const ReplayScript& script)
         }
         switch (first - std::begin(frames)) {
         case 0:
-            appendLine(out, "keys", static_cast<std::uint64_t>(key->frame), key->keys);
+            appendLine(out, "keys", {static_cast<std::uint64_t>(key->frame), key->keys});
             ++key;
             break;
         case 1:
-            appendLine(out, "powerIntervalFrom", static_cast<std::uint64_t>(interval->frame),
-                       static_cast<std::uint64_t>(interval->interval));
+            appendLine(out, "powerIntervalFrom",
+                       {static_cast<std::uint64_t>(interval->frame), static_cast<std::uint64_t>(interval->interval)});
             ++interval;
             break;
         case 2:
@@ -96,16 +90,16 @@ std::string formatReplay(const ReplayScript& script, std::string_view comments)
                 16 * (script.keyChanges.size() + script.powerIntervalChanges.size() + p.spritesChanges.size() +
                       p.backgroundChanges.size()));
     out += comments;
-    appendLine(out, "seed", script.seed);
-    appendLine(out, "frames", static_cast<std::uint64_t>(script.frames));
-    appendLine(out, "powerInterval", static_cast<std::uint64_t>(script.powerInterval));
+    appendLine(out, "seed", {script.seed});
+    appendLine(out, "frames", {static_cast<std::uint64_t>(script.frames)});
+    appendLine(out, "powerInterval", {static_cast<std::uint64_t>(script.powerInterval)});
     out += p.fullSprites ? "sprites full\n" : "sprites simple\n";
     out += p.background ? "background on\n" : "background off\n";
     if (p.stars) {
-        appendLine(out, "stars", *p.stars);
+        appendLine(out, "stars", {*p.stars});
     }
     if (p.starsMoved != 0) {
-        appendLine(out, "starsMoved", p.starsMoved);
+        appendLine(out, "starsMoved", {p.starsMoved});
     }
     appendChanges(out, script);
     return out;

@@ -1,4 +1,4 @@
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -69,10 +69,13 @@ void ClientArea::firstChange()
     if (remaining <= 0) {
         if (!presentQueued_) {
             presentQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] {
-                presentQueued_ = false;
-                presentNow();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    presentQueued_ = false;
+                    presentNow();
+                },
+                Qt::QueuedConnection);
         }
     } else if (!paceTimer_.isActive()) {
         paceTimer_.start(static_cast<int>(remaining));
@@ -181,7 +184,8 @@ void ClientArea::paintEvent(QPaintEvent* event)
     for (const QRect& area : event->region()) {
         // The game pixels under the area, whole.
         const QRect game =
-            QRectF(area.x() / zoom_, area.y() / zoom_, area.width() / zoom_, area.height() / zoom_).toAlignedRect() & all;
+            QRectF(area.x() / zoom_, area.y() / zoom_, area.width() / zoom_, area.height() / zoom_).toAlignedRect() &
+            all;
         if (game.isEmpty()) {
             continue;
         }

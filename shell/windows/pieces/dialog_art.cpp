@@ -1,4 +1,4 @@
-#include "shell/windows/dialog_art.h"
+#include "shell/windows/pieces/dialog_art.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -18,7 +18,8 @@ QPixmap crisp(const QImage& picture)
     if (k == 1) {
         return QPixmap::fromImage(picture);
     }
-    QPixmap pixmap = QPixmap::fromImage(picture.scaled(picture.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QPixmap pixmap =
+        QPixmap::fromImage(picture.scaled(picture.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(k);
     return pixmap;
 }
