@@ -20,6 +20,7 @@
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/language.h"
 #include "shell/desktop/program_scale.h"
+#include "shell/desktop/reason_texts.h"
 #include "shell/desktop/remembered_settings.h"
 #include "shell/desktop/scale_fit.h"
 #include "shell/desktop/settings_keeper.h"
@@ -54,7 +55,7 @@ void refuse(const QString& message, const QString& boxMessage)
 
 // The single-instance guard, taken in the game folder. Returns the exit
 // status when this copy must not run.
-std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** argv)
+std::optional<int> takeInstanceGuard(const QString& folder, const zekra::CommandLine& command, int& argc, char** argv)
 {
     using namespace zekra;
     // Made before the guard, which locks beside the score file; a failure is
@@ -73,7 +74,8 @@ std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** ar
     }
     // Difference 1: never run unguarded.
     if (guard == GuardOutcome::unavailable) {
-        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+        const QString language = command.options.language.value_or(readSettings(settingsFilePath()).values.language);
+        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"), language);
     }
     return std::nullopt;
 }
@@ -236,7 +238,7 @@ int main(int argc, char** argv)
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
     if (!watching) {
-        if (const auto status = takeInstanceGuard(folder, argc, argv)) {
+        if (const auto status = takeInstanceGuard(folder, command, argc, argv)) {
             return *status;
         }
     }
@@ -252,6 +254,7 @@ int main(int argc, char** argv)
     restartIfTheScaleDoesNotFit(app, command, arguments);
     presentProgram();
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
+    installReasonTexts();
 
     if (watching && !readGameToWatch(*command.options.watch)) {
         return 2;

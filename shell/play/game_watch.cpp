@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "shell/desktop/reason_texts.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -51,7 +53,8 @@ std::unique_ptr<GameWatch> takeGameToWatch()
 
 QString unplayableWatchBox(const QString& line)
 {
-    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') + line;
+    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') +
+           reasonInInterfaceLanguage(line);
 }
 
 }  // namespace zekra
