@@ -94,7 +94,9 @@ zekra::SettingsReading readSettingsAndScale(const QString& settingsFile, const z
 }
 
 // Difference 41: a scale larger than the screen takes runs at the largest
-// that fits, from a new start (the toolkit takes a scale only as it starts).
+// that fits, from a new start (the toolkit takes a scale only as it starts);
+// a desktop's scale too large for the screen by itself, at the largest whole
+// number of screen pixels per pixel that fits.
 void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app, const zekra::CommandLine& command,
                                  const QStringList& arguments)
 {
@@ -104,17 +106,26 @@ void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app
         return;
     }
     const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
-    if (fits >= programScale()) {
-        return;
+    if (fits < programScale()) {
+        if (command.options.scale) {
+            print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                              .arg(programScale())
+                              .arg(fits));
+        }
+        app.reset();
+        restoreUsersScaleFactor();
+        restartProgram(argumentsAtScale(arguments, fits));
     }
-    if (command.options.scale) {
-        print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
-                          .arg(programScale())
-                          .arg(fits));
+    if (const std::optional<int> ratio = fittingPixelRatioOn(*screen)) {
+        const double now = screen->devicePixelRatio();
+        print(stderr, QStringLiteral("zekra: the desktop's scale (%1 screen pixels per pixel) is larger than this "
+                                     "screen; running at %2 screen pixels per pixel.\n")
+                          .arg(now)
+                          .arg(*ratio));
+        app.reset();
+        scaleFactorForNextStart(now, *ratio);
+        restartProgram(argumentsAtScale(arguments, 1));
     }
-    app.reset();
-    restoreUsersScaleFactor();
-    restartProgram(argumentsAtScale(arguments, fits));
 }
 
 // The program's name, version and icon as the desktop shows them, and the

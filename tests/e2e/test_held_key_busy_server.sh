@@ -5,12 +5,17 @@
 # between. The server repeats a held key; a repeat must never reach the game
 # as a key-up.
 source "$(dirname "$0")/lib.sh"
+# The server repeats a held key 200 times a second after 0.2 s, so that the
+# hold gives thousands of repeats: enough that some of their key-up and
+# key-down pairs are split across the game's frames on every run, where the
+# usual 25 a second split one only now and then.
+export E2E_XVFB_OPTIONS="-ardelay 200 -arinterval 5"
 e2e_start "$1"
 launch_game
 
 # Other clients that keep the server busy all through the hold: whole-screen
 # pictures and window-tree queries, as screenshot tools and panels make.
-for _ in 1 2 3 4 5 6 7 8; do
+for _ in $(seq 16); do
     (while :; do import -window root "$E2E_TMP/busy.$BASHPID.png" 2>/dev/null; xwininfo -root -tree >/dev/null 2>&1; done) &
     E2E_PIDS+=("$!")
 done
