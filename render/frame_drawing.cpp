@@ -6,6 +6,7 @@
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
+#include "render/window_font.h"
 #include "world/playfield.h"
 #include "world/settings.h"
 
@@ -86,6 +87,17 @@ void drawPlayFrame(const std::function<void()>& paced)
         drawStars();
     }
     presentFrame();
+}
+
+void prepareWindowlessClient(Canvas& client)
+{
+    client.surface.setSize(kClientWidth, kClientHeight);
+    client.brushColour = black;
+    setWindowFont(client);
+    buffer.setSize(kClientWidth, kClientHeight);
+    setWindowCanvas(client);
+    dirtyRects.count = 0;
+    prepareSheets();
 }
 
 }  // namespace zekra

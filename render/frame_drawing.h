@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/raster/canvas.h"
 #include "world/world_state.h"
 
 namespace zekra {
@@ -27,6 +28,12 @@ struct DirtyRectList {
 };
 
 extern DirtyRectList dirtyRects;
+
+// A client area without a window, made as the window's creation makes its
+// own: the client-area size in black with the window's font, the back
+// buffer, no rectangles drawn yet and the sheets prepared; it becomes the
+// canvas the drawing draws on.
+void prepareWindowlessClient(Canvas& client);
 
 // Clears the back buffer's playfield and draws every live object into it:
 // masked or XOR only by settings.fullSprites, a struck object as a white

@@ -146,7 +146,7 @@ void presentProgram()
 
 // --watch FILE: the game to watch, read and checked. False (told) when it
 // cannot be watched.
-bool readGameToWatch(const QString& path)
+bool readGameToWatch(const QString& path, int speed)
 {
     using namespace zekra;
     const WatchFile file = readWatchFile(path.toStdString());
@@ -155,7 +155,7 @@ bool readGameToWatch(const QString& path)
         refuse(line, unplayableWatchBox(line));
         return false;
     }
-    setGameToWatch(*file.script);
+    setGameToWatch(*file.script, file.claims, speed);
     return true;
 }
 
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
     installReasonTexts();
 
-    if (watching && !readGameToWatch(*command.options.watch)) {
+    if (watching && !readGameToWatch(*command.options.watch, command.options.speed.value_or(kNormalWatchSpeed))) {
         return 2;
     }
     if (!enterGameFolder(folder, command)) {

@@ -40,6 +40,8 @@ play_until_name_entry() {
 }
 
 enter_name() {
+    # Clicked once the window manager has framed and placed it.
+    wait_until 5 "the name entry was not framed" framed "$entry"
     xdotool windowactivate --sync "$entry" 2>/dev/null || true
     click_in "$entry" 135 120    # Edit1 at (60, 110)
     # Alt combinations type nothing into the name.

@@ -220,7 +220,8 @@ launch_game() {
     (cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . "${@:2}" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
     # This process's window: the last one's may linger a moment after it ended.
-    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15 "$GAME_PID") || fail "the main window did not appear"
+    # A watch's title goes on with where it is: "Zekra for Windows - 再生中 ...".
+    GAME_WIN=$(wait_for_window '^Zekra for Windows( - .*)?$' 15 "$GAME_PID") || fail "the main window did not appear"
     wait_until 5 "the main window was not framed" framed "$GAME_WIN"
 }
 
@@ -387,8 +388,10 @@ click_client() {
     xdotool mousemove --sync $((ox + $1 * CLIENT_SCALE)) $((oy + $2 * CLIENT_SCALE)) click 1
 }
 
-# Asks the window manager to close the main window (as its close box does).
+# Asks the window manager to close the main window (as its close box does),
+# once it manages the window: Alt+F4 before that reaches no one.
 close_game() {
+    wait_until 5 "the main window was not framed" framed "$GAME_WIN"
     focus_game
     xdotool key alt+F4
 }
@@ -397,7 +400,10 @@ close_game() {
 # directly, not in $(...): only this shell can collect the game's status.)
 GAME_STATUS=""
 wait_game_exit() {
-    local timeout="${1:-10}" end=$((SECONDS + ${1:-10}))
+    local timeout="${1:-10}"
+    # A sanitized program's exit runs the leak check over all its memory.
+    [ -z "${ASAN_OPTIONS:-}" ] || timeout=$((timeout * 3))
+    local end=$((SECONDS + timeout))
     while kill -0 "$GAME_PID" 2>/dev/null; do
         [ $SECONDS -le $end ] || fail "the game did not end within ${timeout}s"
         sleep 0.1

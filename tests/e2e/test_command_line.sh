@@ -6,13 +6,16 @@
 source "$(dirname "$0")/lib.sh"
 zekra=$(realpath "$1")
 
-# run_status ARGS...: runs the game without any display; sets status, out, err.
+# run_headless ARGS...: runs the game without any display (or on
+# RUN_DISPLAY, when set), in a home and runtime folder of its own; sets
+# status, out, err.
 run_headless() {
-    local dir
+    local dir display=(-u DISPLAY)
+    [ -z "${RUN_DISPLAY:-}" ] || display=(DISPLAY="$RUN_DISPLAY")
     dir=$(mktemp -d "${TMPDIR:-/tmp}/zekra-cli.XXXXXX")
     status=0
-    (cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= XDG_RUNTIME_DIR="$dir" HOME="$dir" \
-        timeout 10 "$zekra" "$@") >"$dir/out" 2>"$dir/err" || status=$?
+    (cd "$dir" && env -u WAYLAND_DISPLAY -u XDG_CONFIG_HOME -u XDG_DATA_HOME "${display[@]}" QT_QPA_PLATFORM= \
+        XDG_RUNTIME_DIR="$dir" HOME="$dir" timeout 10 "$zekra" "$@") >"$dir/out" 2>"$dir/err" || status=$?
     out=$(cat "$dir/out")
     err=$(cat "$dir/err")
     rm -rf "$dir"
@@ -41,8 +44,7 @@ run_headless
 grep -q 'no display' <<<"$err" || fail "no display: the line does not say so: $err"
 
 # A display that is not there at all, named all the same.
-status=0
-err=$(env DISPLAY=:987 XDG_RUNTIME_DIR="$(mktemp -d)" timeout 10 "$zekra" 2>&1 >/dev/null) || status=$?
+RUN_DISPLAY=:987 run_headless
 [ "$status" -eq 1 ] || fail "an unreachable display: status $status: $err"
 [ "$(wc -l <<<"$err")" -eq 1 ] || fail "an unreachable display: more than one line: $err"
 

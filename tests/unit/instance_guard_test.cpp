@@ -21,108 +21,13 @@
 
 #include "platform/kernel/instance_guard.h"
 #include "tests/support/player_child.h"
+#include "tests/unit/guard_scene.h"
 
 namespace zekra {
 namespace {
 
 using test::runAsRoot;
-
-constexpr const char* kName = "mwcunn";
-
-// Who takes the guard in the current case, and who "another user" is.
-struct Users {
-    uid_t player;
-    gid_t playerGroup;
-    uid_t another;
-};
-Users users{test::playerUid(), test::playerGid(), 0};
-
-const Users asPlayer{test::playerUid(), test::playerGid(), 0};
-const Users asRoot{0, 0, 65534};
-
-// The folder a case builds in: run/ stands for the runtime folder, zekra-N
-// for the private fallback in /tmp, game/ for the game folder.
-class Scene {
-public:
-    Scene()
-    {
-        std::string pattern = "/tmp/zekra-guard-test-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            root_ = pattern;
-            mine(root_, 0755);
-        }
-    }
-    ~Scene()
-    {
-        // Folders the case made unwritable must be opened up to be removed.
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored)) {
-            if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-                ::chmod(entry.path().c_str(), 0700);
-            }
-        }
-        std::filesystem::remove_all(root_, ignored);
-    }
-    bool ok() const { return !root_.empty(); }
-    // The player's runtime folder and game folder, as a usual session has
-    // them. False when the scene or one of them could not be made.
-    bool withUsualFolders() const
-    {
-        if (!ok()) {
-            return false;
-        }
-        folderOfMine(runtime(), 0700);
-        folderOfMine(game(), 0755);
-        return !::testing::Test::HasFatalFailure();
-    }
-
-    std::string runtime() const { return root_ + "/run"; }
-    std::string fallback() const { return root_ + "/zekra-" + std::to_string(users.player); }
-    std::string game() const { return root_ + "/game"; }
-    std::string elsewhere() const { return root_ + "/elsewhere"; }
-    std::string secondRuntime() const { return root_ + "/run2"; }
-
-    // Hands a path to the player, with `mode`.
-    static void mine(const std::string& path, mode_t mode)
-    {
-        ASSERT_EQ(::lchown(path.c_str(), users.player, users.playerGroup), 0) << path;
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-    }
-    static void folderOfMine(const std::string& path, mode_t mode)
-    {
-        ASSERT_EQ(::mkdir(path.c_str(), 0700), 0) << path;
-        mine(path, mode);
-    }
-    static void fileOfMine(const std::string& path, mode_t mode)
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        ASSERT_GE(fd, 0) << path;
-        ::close(fd);
-        mine(path, mode);
-    }
-    // Made by root for another user than the player.
-    static void folderOfAnother(const std::string& path, mode_t mode)
-    {
-        ASSERT_EQ(::mkdir(path.c_str(), mode), 0) << path;
-        ASSERT_EQ(::chown(path.c_str(), users.another, users.another), 0) << path;
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
-    }
-    static void fileOfAnother(const std::string& path, mode_t mode)
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
-        ASSERT_GE(fd, 0) << path;
-        ::fchown(fd, users.another, users.another);
-        ::fchmod(fd, mode);
-        ::close(fd);
-    }
-    static void link(const std::string& target, const std::string& path)
-    {
-        ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
-    }
-
-private:
-    std::string root_;
-};
+using namespace guard_scene;
 
 enum Where { atRuntime, atFallback, atGame, nowhere };
 
@@ -153,24 +58,27 @@ Taken takeInChild(const std::vector<GuardPlace>& places, bool stayRoot)
     if (::pipe(pipeFds) != 0) {
         return {};
     }
-    const int status = test::inPlayerChild([&] {
-        ::close(pipeFds[0]);
-        const GuardOutcome first = acquireInstanceGuard(kName, places);
-        std::string report = std::to_string(static_cast<int>(first)) + "\n" + guardDirectory() + "\n";
-        for (const GuardRefusal& refusal : guardRefusals()) {
-            report += refusal.directory + ": " + refusal.reason + ";";
-        }
-        report += "\n";
-        bool turnedAway = false;
-        if (first == GuardOutcome::acquired) {
-            const std::string firstDirectory = guardDirectory();
-            turnedAway = acquireInstanceGuard(kName, places) == GuardOutcome::heldByAnother &&
-                         guardDirectory() == firstDirectory;
-        }
-        report += turnedAway ? "1\n" : "0\n";
-        const bool written = ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-        return written ? 0 : 3;
-    }, stayRoot);
+    const int status = test::inPlayerChild(
+        [&] {
+            ::close(pipeFds[0]);
+            const GuardOutcome first = acquireInstanceGuard(kName, places);
+            std::string report = std::to_string(static_cast<int>(first)) + "\n" + guardDirectory() + "\n";
+            for (const GuardRefusal& refusal : guardRefusals()) {
+                report += refusal.directory + ": " + refusal.reason + ";";
+            }
+            report += "\n";
+            bool turnedAway = false;
+            if (first == GuardOutcome::acquired) {
+                const std::string firstDirectory = guardDirectory();
+                turnedAway = acquireInstanceGuard(kName, places) == GuardOutcome::heldByAnother &&
+                             guardDirectory() == firstDirectory;
+            }
+            report += turnedAway ? "1\n" : "0\n";
+            const bool written =
+                ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+            return written ? 0 : 3;
+        },
+        stayRoot);
     ::close(pipeFds[1]);
     std::string text;
     char buffer[512];
@@ -231,8 +139,8 @@ TEST(InstanceGuard, TakesTheFirstSafePlaceOrNone)
              EXPECT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
              return held;
          }},
-        {"runtime lock of another user", true, true,
-         [](Scene& s) { Scene::fileOfAnother(lockIn(s.runtime()), 0600); }, atFallback},
+        {"runtime lock of another user", true, true, [](Scene& s) { Scene::fileOfAnother(lockIn(s.runtime()), 0600); },
+         atFallback},
         {"runtime lock is a link to a private file of ours", true, false,
          [](Scene& s) {
              Scene::fileOfMine(s.elsewhere(), 0600);
@@ -334,14 +242,14 @@ TEST(InstanceGuard, TakesTheFirstSafePlaceOrNone)
             EXPECT_EQ(taken.outcome, GuardOutcome::acquired) << taken.refusals;
             EXPECT_EQ(taken.directory, expected[c.where]) << taken.refusals;
             EXPECT_TRUE(taken.secondTurnedAway) << "a second copy would run beside the first";
-            struct stat st{};
+            struct stat st {};
             ASSERT_EQ(::lstat(lockIn(expected[c.where]).c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode));
             EXPECT_EQ(st.st_uid, users.player);
             EXPECT_EQ(st.st_mode & 077, 0u) << "the lock is open to others";
         }
         if (c.where == atFallback) {
-            struct stat st{};
+            struct stat st {};
             ASSERT_EQ(::lstat(scene.fallback().c_str(), &st), 0);
             EXPECT_TRUE(S_ISDIR(st.st_mode));
             EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -351,87 +259,6 @@ TEST(InstanceGuard, TakesTheFirstSafePlaceOrNone)
     if (skipped > 0) {
         std::cout << "[  SKIP    ] " << skipped << " cases need root\n";
     }
-}
-
-// The environment of one copy: which runtime folder it has.
-enum class Runtime { unset, first, second, anothersOwn };
-
-std::vector<GuardPlace> placesFor(const Scene& scene, Runtime runtime)
-{
-    std::vector<GuardPlace> places;
-    if (runtime == Runtime::first) {
-        places.push_back({scene.runtime(), false});
-    } else if (runtime != Runtime::unset) {
-        places.push_back({scene.secondRuntime(), false});
-    }
-    places.push_back({scene.fallback(), true});
-    places.push_back({scene.game(), false, true});
-    return places;
-}
-
-// Two copies in one game folder, started with different runtime folders:
-// the second is turned away, and told where the first one listens.
-TEST(InstanceGuard, EveryCopyInOneGameFolderTakesItsLock)
-{
-    struct Pair {
-        const char* what;
-        Runtime first;
-        Runtime second;
-        bool needsAnotherUser;
-    };
-    const Pair pairs[] = {
-        {"first with a runtime folder, second without", Runtime::first, Runtime::unset, false},
-        {"first without, second with one", Runtime::unset, Runtime::second, false},
-        {"two different runtime folders", Runtime::first, Runtime::second, false},
-        {"second's runtime folder belongs to another user", Runtime::first, Runtime::anothersOwn, true},
-    };
-    for (const Pair& pair : pairs) {
-        SCOPED_TRACE(pair.what);
-        users = asPlayer;
-        if (pair.needsAnotherUser && !runAsRoot()) {
-            std::cout << "[  SKIP    ] " << pair.what << ": needs root to make files of another user\n";
-            continue;
-        }
-        Scene scene;
-        ASSERT_TRUE(scene.withUsualFolders());
-        if (pair.second == Runtime::anothersOwn) {
-            Scene::folderOfAnother(scene.secondRuntime(), 0700);
-        } else {
-            Scene::folderOfMine(scene.secondRuntime(), 0700);
-        }
-        // The fallback of the first copy is taken by it; the second must not
-        // find the per-user lock there, as a copy of a clean /tmp would not.
-        const std::vector<GuardPlace> first = placesFor(scene, pair.first);
-        std::vector<GuardPlace> second = placesFor(scene, pair.second);
-        if (pair.first == Runtime::unset) {
-            second.erase(second.begin() + 1);
-        }
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const int status = test::inPlayerChild([&] {
-            ::close(pipeFds[0]);
-            if (acquireInstanceGuard(kName, first) != GuardOutcome::acquired) {
-                return 4;
-            }
-            const std::string firstDirectory = guardDirectory();
-            const GuardOutcome again = acquireInstanceGuard(kName, second);
-            const std::string report = std::to_string(static_cast<int>(again)) + "\n" + firstDirectory + "\n" +
-                                       guardDirectory() + "\n";
-            return ::write(pipeFds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 3;
-        });
-        ::close(pipeFds[1]);
-        char buffer[2048];
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        ::close(pipeFds[0]);
-        ASSERT_EQ(status, 0);
-        const std::string report(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-        const std::string expected = std::to_string(static_cast<int>(GuardOutcome::heldByAnother)) + "\n";
-        ASSERT_EQ(report.substr(0, expected.size()), expected) << "the second copy would play in the same folder";
-        const std::string rest = report.substr(expected.size());
-        const std::size_t cut = rest.find('\n');
-        EXPECT_EQ(rest.substr(cut + 1), rest.substr(0, cut + 1)) << "the raise would not reach the first copy";
-    }
-    users = asPlayer;
 }
 
 TEST(InstanceGuard, RuntimeFolderThenPrivateFallbackThenGameFolder)

@@ -161,7 +161,9 @@ TEST(InstalledData, IsFoundBesideTheProgramInTheCurrentOrTheEarlierPlace)
         // An empty current folder, as a package removed without purging leaves it.
         ASSERT_TRUE(QDir().mkpath(prefix.filePath(QStringLiteral("share/games"))));
         for (const char* bin : {"bin", "games"}) {
-            EXPECT_EQ(installedDataFolder(prefix.filePath(QString::fromLatin1(bin))), prefix.filePath(c.found)) << bin;
+            EXPECT_EQ(installedDataFolder(prefix.filePath(QString::fromLatin1(bin))).toStdString(),
+                      prefix.filePath(c.found).toStdString())
+                << bin;
         }
     }
 }

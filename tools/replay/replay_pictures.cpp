@@ -22,14 +22,7 @@ namespace zekra::replay {
 
 HeadlessWindow::HeadlessWindow(const PictureSettings& pictures)
 {
-    // The client area in the window colour, black, and the window's font.
-    canvas_.surface.setSize(kClientWidth, kClientHeight);
-    canvas_.brushColour = black;
-    setWindowFont(canvas_);
-    buffer.setSize(kClientWidth, kClientHeight);
-    setWindowCanvas(canvas_);
-    dirtyRects.count = 0;
-    prepareSheets();
+    prepareWindowlessClient(canvas_);
     if (pictures.stars) {
         randSeed = *pictures.stars;
         initStars();

@@ -16,6 +16,9 @@
 #include "render/stars.h"
 #include "render/waves.h"
 #include "render/window_font.h"
+#include "scores/ranking.h"
+#include "scores/score_file.h"
+#include "scores/shift_jis.h"
 #include "world/effects.h"
 #include "world/play_frame.h"
 #include "world/playfield.h"
@@ -42,13 +45,7 @@ std::string problem;
 // font, the back buffer, the sheets, the stars from the generator.
 void createWindow()
 {
-    client.surface.setSize(kClientWidth, kClientHeight);
-    client.brushColour = black;
-    setWindowFont(client);
-    buffer.setSize(kClientWidth, kClientHeight);
-    setWindowCanvas(client);
-    dirtyRects.count = 0;
-    prepareSheets();
+    prepareWindowlessClient(client);
 }
 
 // One play frame with the window's steps, minus the waits: the page paces.
@@ -194,6 +191,59 @@ EMSCRIPTEN_KEEPALIVE int zekra_watch_frame()
         gameOver = true;
     }
     return 1;
+}
+
+// The BEST 5 table in its file's 100 bytes, for the page's storage.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zekra_table_bytes()
+{
+    static RecordBytes bytes;
+    bytes = toBytes(scoreRecord);
+    return bytes.data();
+}
+
+// A table the page kept or a file it was given: 100 bytes.
+EMSCRIPTEN_KEEPALIVE void zekra_set_table(const std::uint8_t* bytes)
+{
+    scoreRecord = fromBytes(std::span<const std::uint8_t>(bytes, kRecordSize));
+    scoreRecordLoaded = true;
+}
+
+// Whether the final score enters the table (the name is asked for then).
+EMSCRIPTEN_KEEPALIVE int zekra_score_ranks()
+{
+    ScoreRecord copy = scoreRecord;
+    return rankScore(
+               copy, score, [] { return std::string(); }, [] {}) > 0
+               ? 1
+               : 0;
+}
+
+// Ranks the final score with the name typed (UTF-8), as the game-over
+// sequence does; returns whether the table is shown after it.
+EMSCRIPTEN_KEEPALIVE int zekra_rank(const char* name)
+{
+    const std::string typed = name;
+    rankScore(
+        scoreRecord, score, [&typed] { return typed; }, [] {});
+    return score >= scoreRecord.hiScore[4] ? 1 : 0;
+}
+
+// Place k (0 to 4) of the table as its labels show it.
+EMSCRIPTEN_KEEPALIVE std::int32_t zekra_table_score(int k)
+{
+    return scoreRecord.hiScore[static_cast<std::size_t>(k)];
+}
+EMSCRIPTEN_KEEPALIVE const char* zekra_table_name(int k)
+{
+    static std::string text;
+    text = decodeName(nameBytes(scoreRecord.hiName[static_cast<std::size_t>(k)]));
+    return text.c_str();
+}
+
+// Where the ship is, for the page's tests.
+EMSCRIPTEN_KEEPALIVE std::int32_t zekra_ship_x()
+{
+    return objects[0].x;
 }
 
 EMSCRIPTEN_KEEPALIVE int zekra_frames()
