@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>知らない指示 &apos;%1&apos; です</source>
-        <translation>unknown directive '%1'</translation>
+        <translation>unknown directive &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1: 値が一つ要ります</source>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>%1: フレームは前の %2 の行のフレームより大きくなければなりません</source>
-        <translation>%1: frame must be greater than the previous %2 line's</translation>
+        <translation>%1: frame must be greater than the previous %2 line&apos;s</translation>
     </message>
     <message>
         <source>値</source>
