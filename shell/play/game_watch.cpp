@@ -28,12 +28,13 @@ WatchFile readWatchFile(const std::string& path)
 {
     std::string text;
     if (auto problem = replay::readReplayFile(path, text)) {
-        return {std::nullopt, std::move(*problem)};
+        return {std::nullopt, std::move(*problem), {}};
     }
     replay::ParseResult parsed = replay::parseReplay(text);
     if (parsed.error) {
-        return {std::nullopt, replay::printable(path) + ": line " + std::to_string(parsed.error->line) + ": " +
-                                  parsed.error->message};
+        return {std::nullopt,
+                replay::printable(path) + ": line " + std::to_string(parsed.error->line) + ": " + parsed.error->message,
+                {}};
     }
     WatchClaims claims;
     if (const auto summary = readSummary(text)) {
