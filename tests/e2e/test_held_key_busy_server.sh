@@ -27,8 +27,8 @@ click_client 160 366  # Start
 sleep 12  # the span of the hold
 key_up Left
 # The server is left to the game for its closing.
-kill "${busy[@]}" 2>/dev/null
-wait "${busy[@]}" 2>/dev/null
+kill "${busy[@]}" 2>/dev/null || true
+wait "${busy[@]}" 2>/dev/null || true  # their status is the signal that ended them
 close_game
 wait_game_exit 15
 [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
