@@ -112,6 +112,7 @@ grep -qE '^powerIntervalFrom [0-9]+ 400$' "$file" || fail "the difficulty change
 [ "$(grep -c '^keys ' "$file")" -ge 4 ] || fail "fewer key changes than were made: $(cat "$file")"
 replayed=$("$tool" "$file" | tail -n 1)
 [ "$replayed" = "$game_end" ] || fail "zekra-replay ends with '$replayed', the window with '$game_end'"
+
 # 3. A committed recording, watched in the window: a BEST 5 table with its
 # game in place 1, as the game left them.
 watched=20261220-120000-000.replay
