@@ -74,8 +74,8 @@ wait_dialog_gone nani
 open_by_keys Form8
 challenge=$(wait_dialog Form8)
 click_dialog "$challenge" 100 48  # RadioButton1 "する" at (72, 40)
-entry=$(wait_name_entry 40)
 xdotool keyup space
+entry=$(wait_name_entry 40)
 enter_name "Rec Pilot"
 table=$(wait_dialog HIGHSC)
 has_line "$ZEKRA_TEST_GAME_ENDS" || fail "the game's end was not noted"
