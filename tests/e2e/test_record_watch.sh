@@ -70,11 +70,12 @@ wait_until 5 "the game stood still behind the dialog" playfield_changed_since "$
 click_dialog "$dialog" 60 100    # RadioButton3 "EASY" at (40, 90) in its group
 click_dialog "$dialog" 120 175   # Button1 "OK" at (80, 160)
 wait_dialog_gone nani
+focus_game
+xdotool keyup space
 # "する" takes the pacing off at once, with the dialog still open.
 open_by_keys Form8
 challenge=$(wait_dialog Form8)
 click_dialog "$challenge" 100 48  # RadioButton1 "する" at (72, 40)
-xdotool keyup space
 entry=$(wait_name_entry 40)
 enter_name "Rec Pilot"
 table=$(wait_dialog HIGHSC)
