@@ -74,11 +74,19 @@ bool isContinuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The names' encoding as the C library calls it. Difference 80: the web
+// edition's C library knows plain Shift_JIS, not CP932's additions.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kNameEncoding = "SHIFT_JIS";
+#else
+constexpr const char* kNameEncoding = "CP932";
+#endif
+
 }  // namespace
 
 std::string encodeName(std::string_view utf8)
 {
-    static Converter toCp932("CP932", "UTF-8");
+    static Converter toCp932(kNameEncoding, "UTF-8");
     std::string out;
     // One character at a time: a long text stops as soon as 15 bytes are
     // there, and (Difference 7) an unencodable character is replaced by
@@ -102,7 +110,7 @@ std::string encodeName(std::string_view utf8)
 
 std::string decodeName(std::string_view cp932)
 {
-    static Converter fromCp932("UTF-8", "CP932");
+    static Converter fromCp932("UTF-8", kNameEncoding);
     std::string out;
     while (!cp932.empty()) {
         if (!fromCp932.convert(cp932, out)) {

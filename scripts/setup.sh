@@ -15,10 +15,18 @@ install_packages() {
     if [ "$setup_mode" = check ]; then
         lists+=("$root/scripts/debian-test-packages.txt")
     elif [ "$setup_mode" = web ]; then
-        lists=("$root/scripts/debian-web-packages.txt")
+        lists+=("$root/scripts/debian-web-packages.txt")
     fi
     mapfile -t wanted < <(cat "${lists[@]}" | grep -Ev '^\s*(#|$)')
-    for pkg in "${wanted[@]}"; do
+    # A line may name a command after the package: a machine that has that
+    # command from elsewhere (Node.js from its own repository, whose node
+    # brings npm and conflicts with Debian's) needs the package no more.
+    local line pkg command
+    for line in "${wanted[@]}"; do
+        read -r pkg command _ <<<"$line"
+        if [ -n "${command:-}" ] && command -v "$command" >/dev/null 2>&1; then
+            continue
+        fi
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
@@ -49,8 +57,11 @@ build_game() {
             tests=(-DZEKRA_BUILD_TESTS=OFF -DZEKRA_TEST_HOOKS=OFF)
         fi
         (cd "$root" && cmake --preset release "${tests[@]}" >/dev/null)
-        cmake --build "$build_dir" -j "$(nproc)" \
-            --target zekra zekra_build_data zekra-replay
+        local targets=(zekra zekra_build_data zekra-replay)
+        if [ "$setup_mode" = web ]; then
+            targets=(zekra-web-tune)
+        fi
+        cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
     fi
 }
 
@@ -74,6 +85,7 @@ prepare_game_folder() {
 
 install_packages
 if [ "$setup_mode" = web ]; then
+    build_game  # only the desktop's tune renderer, for the page's music
     build_web
     return 0
 fi

@@ -133,7 +133,7 @@ void presentProgram()
 
 // --watch FILE: the game to watch, read and checked. False (told) when it
 // cannot be watched.
-bool readGameToWatch(const QString& path)
+bool readGameToWatch(const QString& path, int speed)
 {
     using namespace zekra;
     const WatchFile file = readWatchFile(path.toStdString());
@@ -142,7 +142,7 @@ bool readGameToWatch(const QString& path)
         refuse(line, unplayableWatchBox(line));
         return false;
     }
-    setGameToWatch(*file.script);
+    setGameToWatch(*file.script, file.claims, speed);
     return true;
 }
 
@@ -253,7 +253,7 @@ int main(int argc, char** argv)
     presentProgram();
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
 
-    if (watching && !readGameToWatch(*command.options.watch)) {
+    if (watching && !readGameToWatch(*command.options.watch, command.options.speed.value_or(kNormalWatchSpeed))) {
         return 2;
     }
     if (!enterGameFolder(folder, command)) {

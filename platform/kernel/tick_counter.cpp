@@ -40,4 +40,9 @@ void setTickSource(TickSource source)
     tickSource = source;
 }
 
+bool tickSourceReplaced()
+{
+    return tickSource != nullptr;
+}
+
 }  // namespace zekra

@@ -23,5 +23,7 @@ void sleepUntilNextTick();
 // restores the real clock.
 using TickSource = std::uint32_t (*)();
 void setTickSource(TickSource source);
+// Whether a replaced clock drives the counter.
+bool tickSourceReplaced();
 
 }  // namespace zekra

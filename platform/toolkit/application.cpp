@@ -207,7 +207,7 @@ void waitTicks(std::uint32_t since, std::int32_t n)
         if (remaining <= 0) {
             return;
         }
-        if (remaining == 1) {
+        if (remaining == 1 || tickSourceReplaced()) {
             // The last millisecond: the event loop's timers would overshoot
             // it, so handle what is pending and sleep until the tick moves.
             processMessages();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "shell/desktop/program_scale.h"
+#include "shell/desktop/watch_speed.h"
 
 namespace zekra {
 
@@ -43,6 +44,11 @@ struct Options {
                                             "End button (Alt+E) or the close box stops it. Nothing is "
                                             "recorded and the BEST 5 table is left alone."),
                              QStringLiteral("FILE")};
+    QCommandLineOption speed{QStringLiteral("speed"),
+                             QStringLiteral("With --watch: start the watch at speed N, one of 1/4, 1/2, 1, 2, 4 "
+                                            "and 8 (+ and - change it, Space pauses, Right and Left step a "
+                                            "paused watch, Home starts it again)."),
+                             QStringLiteral("N")};
     QCommandLineOption scale{QStringLiteral("scale"),
                              QStringLiteral("Show the whole program N times larger in this run, N from 1 to 6 "
                                             "(it multiplies the desktop's own scale). Without it, the scale "
@@ -56,7 +62,7 @@ struct Options {
     {
         parser.setApplicationDescription(
             QStringLiteral("A small arcade shooter: steer with the cursor keys or the keypad, fire with Space."));
-        parser.addOptions({help, version, dir, lang, watch, scale, fullScreen});
+        parser.addOptions({help, version, dir, lang, watch, speed, scale, fullScreen});
     }
 };
 
@@ -77,6 +83,16 @@ Mistake readPlaces(const Options& o, StartOptions& options)
             return QStringLiteral("--watch needs a file.");
         }
         options.watch = QFileInfo(o.parser.value(o.watch)).absoluteFilePath();
+    }
+    if (o.parser.isSet(o.speed)) {
+        const auto speed = watchSpeedOf(o.parser.value(o.speed).toStdString());
+        if (!speed) {
+            return QStringLiteral("--speed needs 1/4, 1/2, 1, 2, 4 or 8, not '%1'.").arg(o.parser.value(o.speed));
+        }
+        if (!options.watch) {
+            return QStringLiteral("--speed is for --watch.");
+        }
+        options.speed = *speed;
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line: --help, --version, --dir DIR, --lang ja|en,
-// --watch FILE, --scale N and --fullscreen.
+// --watch FILE [--speed N], --scale N and --fullscreen.
 // Read before any window exists, so that --help and --version work without
 // a display.
 
@@ -14,6 +14,7 @@ struct StartOptions {
     std::optional<QString> dir;       // --dir: play in this folder as it is
     std::optional<QString> language;  // --lang: "ja" or "en"
     std::optional<QString> watch;     // --watch: a replay file, made absolute
+    std::optional<int> speed;         // --speed: the watch's speed, an index of kWatchSpeeds
     std::optional<int> scale;         // --scale: 1 to 6, for this run
     bool fullScreen = false;          // --fullscreen: start in fullscreen
 };

@@ -280,6 +280,30 @@
         <source>キー設定(&amp;K)</source>
         <translation>&amp;Controls</translation>
     </message>
+    <message>
+        <source>再生(&amp;W)</source>
+        <translation>&amp;Watch</translation>
+    </message>
+    <message>
+        <source>一時停止(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>最初から(&amp;H)</source>
+        <translation>From the &amp;start</translation>
+    </message>
+    <message>
+        <source>再生中</source>
+        <translation>Watching</translation>
+    </message>
+    <message>
+        <source>%1点</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>paused</translation>
+    </message>
 </context>
 <context>
     <name>zekra::TForm8</name>

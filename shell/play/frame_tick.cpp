@@ -16,6 +16,7 @@
 #include "shell/play/game_over.h"
 #include "shell/play/game_recording.h"
 #include "shell/windows/Unit1.h"
+#include "world/effects.h"
 #include "world/play_frame.h"
 #include "world/settings.h"
 #include "world/world_state.h"
@@ -49,7 +50,7 @@ void TForm1::appidle(bool& done)
     if (!titleMode && !gameOver) {
         // Difference 24: paused, no play frame runs, and the loop may sleep
         // until the next message instead of calling again at once.
-        if (pause_.holdsPlayFrame()) {
+        if (pause_.holdsPlayFrame() || (watch_ && watchHoldsFrame())) {
             done = true;
             return;
         }
@@ -60,6 +61,17 @@ void TForm1::appidle(bool& done)
         }
     }
     done = false;
+}
+
+void TForm1::paceFrame()
+{
+    if (!watch_) {
+        pace(settings.frameInterval);
+    } else if (watch_->quiet) {
+        lastTick = tickCount();
+    } else {
+        watch_->pace();
+    }
 }
 
 void TForm1::drawTitleWave()
@@ -103,12 +115,18 @@ struct TForm1::PlaySteps : PlayFrameSteps {
     {
         // The finished picture is held until frameInterval ms have passed
         // since the previous play frame's wait ended.
-        drawPlayFrame([this] { pace(form.watch_ ? kWatchFrameInterval : settings.frameInterval); });
-        holdPresentedFrame(frameNo);
+        drawPlayFrame([this] { form.paceFrame(); });
+        if (!form.watch_ || !form.watch_->quiet) {
+            holdPresentedFrame(frameNo);
+        }
     }
     void sound() override
     {
-        playEffects();
+        if (form.watch_ && form.watch_->quiet) {
+            chooseEffect();  // a frame passed on the way is not heard
+        } else {
+            playEffects();
+        }
         // Nothing from here to the drop changes a setting (the game-over
         // sequence neither), so this is the interval the drop reads.
         recordBeforeAdvance();
@@ -126,6 +144,9 @@ struct TForm1::PlaySteps : PlayFrameSteps {
         recordFrameEnd();
         if (form.watch_) {
             form.watch_->frameEnded();
+            if (!form.watch_->quiet) {
+                form.showWatchTitle();
+            }
             // A game recorded up to the program's end stops where it stopped.
             if (!gameOver && form.watch_->allPlayed()) {
                 form.endWatch(form.watch_->framesPlayed());

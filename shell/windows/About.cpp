@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/windows/dialog_art.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_art.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 

@@ -33,7 +33,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "world/player.h"
 #include "world/playfield.h"
 #include "world/settings.h"
@@ -230,7 +230,10 @@ void TForm1::FormCreate()
         loadScores();
     }
     client_->setClientSize(kClientWidth, kClientHeight);
-    placeWindow(toolkit::screenWidth() / 2 - 160, 50);
+    // A watch, opened from the table of a game under way as a rule, opens
+    // beside that game's window, not exactly on top of it.
+    const int offset = watch_ ? kWatchWindowOffset : 0;
+    placeWindow(toolkit::screenWidth() / 2 - 160 + offset, 50 + offset);
 
     client_->setColour(black);
     setWindowFont(canvas());
@@ -395,10 +398,11 @@ void TForm1::showEndAndRetry()
     }
 }
 
-// Difference 31: the window plays a recorded game. The star field keeps the
-// places this window gave it; the world starts from the recorded state.
+// Difference 31: the window plays a recorded game; the world starts from the
+// recorded state, and the star field as the recording prepared it.
 void TForm1::startWatch()
 {
+    prepareWatchPictures();
     randSeed = watch_->seed();
     releaseAllKeys();
     // What would change the game or the table is not offered.
@@ -410,6 +414,9 @@ void TForm1::startWatch()
     // Space that a player may press out of habit.
     Button2->setFocusPolicy(Qt::NoFocus);
     Button2->show();
+    buildWatchMenu();
+    watch_->restartPacing();
+    showWatchTitle();
 }
 
 // The final score as the game-over sequence shows it, without the ranking.

@@ -10,7 +10,7 @@
 #include "shell/input/key_bindings.h"
 #include "shell/input/play_pause.h"
 #include "shell/play/game_watch.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 class QAction;
 class QKeyEvent;
@@ -53,6 +53,15 @@ public:
 
     // Playing a recorded game (zekra --watch) instead of the title.
     bool watching() const { return watch_ != nullptr; }
+    const GameWatch* watch() const { return watch_.get(); }
+    // The watch's controls: pause, one frame on or back while paused, the
+    // speed (an index of kWatchSpeeds), from frame 1 again.
+    void toggleWatchPause();
+    void stepWatch(int frames);
+    void setWatchSpeed(int index);
+    void restartWatch();
+    QMenu* watchMenu = nullptr;
+    std::vector<QAction*> watchSpeedItems;
 
     void Button1Click();  // Start
     void Button2Click();  // End
@@ -136,6 +145,20 @@ private:
     void releaseKeyOf(const KeyPress& press);
     void startWatch();
     void endWatch(std::int32_t frames);
+    // Space, P, Right, Left, + and -, Home: true when the key was the watch's.
+    bool watchKey(const QKeyEvent& event);
+    void buildWatchMenu();
+    // The star field as the recording prepared it, and the window black.
+    void prepareWatchPictures();
+    void showWatchTitle();
+    // The pacing wait of a play frame: the game's, or the watch's.
+    void paceFrame();
+    // Asked before a watched play frame: true while the watch holds it. The
+    // pause marker shows while paused until a frame is stepped to, so that
+    // each stepped frame is shown as it is drawn.
+    bool watchHoldsFrame();
+    void takeDownWatchMarker();
+    bool watchMarker_ = false;
     // Shows a dialog of the menu now, or once the play frame under way has
     // ended.
     void openDialog(std::function<void()> show);

@@ -2,8 +2,8 @@
 
 #include "shell/windows/Unit1.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/dialog_art.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_art.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 

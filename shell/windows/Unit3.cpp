@@ -10,7 +10,7 @@
 #include <QProcess>
 
 #include "shell/desktop/language.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 

@@ -3,7 +3,7 @@
 #include "audio/sound_effects.h"
 #include "shell/input/alt_keys.h"
 #include "shell/input/fresh_keys.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 #include "world/settings.h"
 
 namespace zekra {

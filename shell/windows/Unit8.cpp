@@ -1,6 +1,6 @@
 #include "shell/windows/Unit8.h"
 
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 #include "world/settings.h"
 
 namespace zekra {

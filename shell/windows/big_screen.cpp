@@ -16,7 +16,7 @@
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/scale_fit.h"
 #include "shell/windows/Unit1.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "world/playfield.h"
 #include "world/settings.h"
 

@@ -6,7 +6,7 @@
 
 #include "shell/input/pad_input.h"
 #include "shell/windows/Unit1.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra {
 

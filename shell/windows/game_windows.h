@@ -15,7 +15,7 @@
 #include "shell/windows/Unit7.h"
 #include "shell/windows/Unit8.h"
 #include "shell/windows/controls_dialog.h"
-#include "shell/windows/dialog_places.h"
+#include "shell/windows/pieces/dialog_places.h"
 #include "shell/windows/sound_dialog.h"
 
 namespace zekra {

@@ -7,7 +7,7 @@
 
 #include "audio/sound_effects.h"
 #include "audio/sound_settings.h"
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 #include "world/settings.h"
 
 namespace zekra {

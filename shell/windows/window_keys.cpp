@@ -19,6 +19,9 @@ namespace zekra {
 // other key still reach the buttons.
 bool TForm1::FormKeyDown(QKeyEvent& event)
 {
+    if (watchKey(event)) {
+        return true;
+    }
     const KeyPress press = classifyKey(event, playerControls().keys);
     if (!press.action) {
         return false;

@@ -18,7 +18,7 @@
 #include "render/frame_drawing.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 #include "tests/render/test_window.h"
 #include "world/play_frame.h"
 #include "world/player.h"

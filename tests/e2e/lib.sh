@@ -219,7 +219,8 @@ launch_game() {
     (cd "$GAME_DIR" && exec "$E2E_ZEKRA" --dir . "${@:2}" >"$E2E_TMP/game.log" 2>&1) &
     GAME_PID=$!
     # This process's window: the last one's may linger a moment after it ended.
-    GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15 "$GAME_PID") || fail "the main window did not appear"
+    # A watch's title goes on with where it is: "Zekra for Windows - 再生中 ...".
+    GAME_WIN=$(wait_for_window '^Zekra for Windows( - .*)?$' 15 "$GAME_PID") || fail "the main window did not appear"
     wait_until 5 "the main window was not framed" framed "$GAME_WIN"
 }
 

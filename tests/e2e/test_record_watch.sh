@@ -27,7 +27,7 @@ score_shown() {
 }
 has_line() { [ -s "$1" ]; }
 other_window() {
-    watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows$' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
+    watch_win=$(xdotool search --onlyvisible --name '^Zekra for Windows - 再生中 ' 2>/dev/null | grep -vx "$GAME_WIN" | head -n 1)
     [ -n "$watch_win" ]
 }
 # The watch runs detached from the game, so no shell here collects its exit
@@ -92,6 +92,12 @@ watch_pid=$(xdotool getwindowpid "$watch_win")
 E2E_PIDS+=("$watch_pid")
 tr '\0' ' ' <"/proc/$watch_pid/cmdline" | grep -q -- "--watch $GAME_DIR/replays/" ||
     fail "the second window is not a watch: $(tr '\0' ' ' <"/proc/$watch_pid/cmdline")"
+# It says it is one, with the game's score, and opens beside the game.
+xdotool getwindowname "$watch_win" | grep -qF -- " ${final}点 " ||
+    fail "the watch's title does not give the score $final: $(xdotool getwindowname "$watch_win")"
+game_at=$(xdotool getwindowgeometry "$GAME_WIN" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p')
+watch_at=$(xdotool getwindowgeometry "$watch_win" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p')
+[ "$game_at" != "$watch_at" ] || fail "the watch opened exactly on top of the game, at $watch_at"
 xdotool windowactivate --sync "$watch_win" key alt+F4
 wait_until 10 "the watch did not close" gone "$watch_pid"
 click_in "$table" 167 305        # Button1 "OK" at (120, 290)
@@ -130,18 +136,19 @@ sum_before=$(cd "$folder" && sha256sum replays/*)
 export ZEKRA_TEST_GAME_ENDS="$E2E_TMP/watch.ends"
 hold_at_frames 30
 launch_game "$folder" --watch "replays/$watched"
-# Keys held while it plays steer nothing and press nothing: Left and Space
+# Keys held while it plays steer nothing and press nothing: Left and Up
 # held from frame 30, where the recording has no key change until 160,
-# would give another score.
+# would give another score (Space pauses a watch, Left only steps a paused
+# one).
 wait_held 30
 key_down Left
-xdotool keydown space
+key_down Up
 let_go
 playfield_shot "$E2E_TMP/held.png"
 wait_until 5 "the watch stood still" playfield_changed_since "$E2E_TMP/held.png"
 # P: the picture stands still, then goes on.
 check_pause_key "the watch"
-xdotool keyup space
+key_up Up
 key_up Left
 wait_until 20 "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
 [ "$(cat "$ZEKRA_TEST_GAME_ENDS")" = "$watched_end" ] ||

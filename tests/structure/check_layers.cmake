@@ -16,7 +16,7 @@ set(allowed_world/replay "world;platform/runtime")
 set(allowed_render "render;world;platform/raster;platform/runtime")
 set(allowed_audio "audio;world;platform/media;platform/kernel;platform/runtime")
 set(allowed_scores "scores;platform/runtime")
-foreach(room shell shell/windows shell/input shell/desktop shell/play)
+foreach(room shell shell/windows shell/windows/pieces shell/input shell/desktop shell/play)
   set(allowed_${room} "shell;render;audio;scores;world;platform")
 endforeach()
 # Within the shell the keys and the desktop services sit under the windows
@@ -26,11 +26,12 @@ set(denied_shell/input "shell/windows/;shell/play/")
 set(denied_shell/desktop "shell/windows/Unit1.h;shell/play/")
 set(allowed_tools/replay "tools/replay;render;audio;scores;world;platform/raster;platform/media;platform/runtime")
 set(allowed_tools/web_glyphs "render;platform/raster")
+set(allowed_tools/web_tune "tools/replay")
 # The web edition: the world, the drawing and the platform's Qt-free parts
 # built for the browser, on stand-ins of the Qt headers the drawing takes.
 set(allowed_web "web;render;world;platform;assets")
 set(allowed_web/compat "web")
-set(allowed_web/page "web;render;world;platform")
+set(allowed_web/page "web;render;scores;world;platform")
 set(qt_free platform/runtime platform/kernel platform/media platform/input world world/replay audio scores)
 set(sdl_allowed platform/media platform/input)
 

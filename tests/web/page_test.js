@@ -2,7 +2,9 @@
 // starts a game, a held key moves the ship, play is paced at one frame per
 // 20 ms, and a watched recording held at a frame equals, pixel for pixel,
 // what zekra-replay --pictures draws for that frame.
-//   node page_test.js SITE_DIR ZEKRA_REPLAY REPLAYS_DIR [SCREENSHOT_DIR]
+// A long recorded game, watched in challenge mode (as fast as the browser
+// goes), ends on the desktop's picture too.
+//   node page_test.js SITE_DIR ZEKRA_REPLAY REPLAYS_DIR ZEKRA_LONG_GAMES [SCREENSHOT_DIR]
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -11,7 +13,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { readPng } = require('./png');
 
-const [site, nativeTool, replays, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const [site, nativeTool, replays, longGames, shots] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'zekra-page-'));
 const failures = [];
 const figures = {};
@@ -100,14 +102,19 @@ async function testTitleStartAndKeys(browser, base) {
   check(await page.evaluate(() => window.zekra.sound), 'the first key started the sound');
   check(await page.evaluate(() => document.getElementById('start').hidden), 'Enter pressed Start!, which is hidden now');
 
-  // While the ship cannot be struck (its first 120 frames).
-  const before = shipLeft(await canvasPixels(page));
+  // While the ship cannot be struck (its first 120 frames): the ship as
+  // the game has it and as the playfield shows it.
+  const [before, shownBefore] = [await page.evaluate(() => window.zekra.shipX), shipLeft(await canvasPixels(page))];
   const heldFrom = await page.evaluate(() => window.zekra.frame);
   await page.keyboard.down('ArrowLeft');
   await waitFor('frames with the key held', () => page.evaluate((n) => window.zekra.frame >= n, heldFrom + 15));
-  const after = shipLeft(await canvasPixels(page));
+  const [after, shownAfter] = [await page.evaluate(() => window.zekra.shipX), shipLeft(await canvasPixels(page))];
   await page.keyboard.up('ArrowLeft');
-  check(before > 0 && after >= 0 && after < before - 20, `a held left arrow moves the ship left (from x ${before} to ${after})`);
+  check(after < before - 20 && shownAfter < shownBefore - 20,
+    `a held left arrow moves the ship left (from x ${before} to ${after}, shown from ${shownBefore} to ${shownAfter})`);
+  await waitFor('the music', () => page.evaluate(() => window.zekra.music !== undefined), 60);
+  const tune = await page.evaluate(() => [window.zekra.music, window.zekra.musicSeconds]);
+  check(tune[0] === 'playing' && Math.abs(tune[1] - 190) < 0.1, `the tune plays from Start, a loop of 190 s (${tune})`);
   // Pacing: no more than one frame per 20 ms of the page's clock.
   const [f0, t0] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
   await new Promise((r) => setTimeout(r, 2000));
@@ -134,9 +141,9 @@ async function testTitleStartAndKeys(browser, base) {
 }
 
 // One watch held at one frame against the desktop tool's picture of it.
-async function compareHeldFrame(browser, base, www, recording, frame) {
+async function compareHeldFrame(browser, base, www, recording, frame, extra = '') {
   const page = await browser.newPage();
-  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}`);
+  await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}${extra}`);
   await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), 60);
   const shown = await page.evaluate(() => window.zekra.frame);
   const pixels = await canvasPixels(page);
@@ -167,6 +174,120 @@ async function testHeldWatches(base, www, recordings) {
   await Promise.all([0, 1, 2].map(worker));
 }
 
+async function testLongChallengeWatch(base, www) {
+  execFileSync(longGames, ['400', '4242', path.join(www, 'recordings', 'long.replay')], { stdio: 'ignore' });
+  const browser = await launchBrowser('profile-long');
+  try {
+    const started = Date.now();
+    await compareHeldFrame(browser, base, www, 'long.replay', 20000, '&challenge=1');
+    figures.challengeFramesPerSecond = Math.round(20000 / ((Date.now() - started) / 1000));
+  } finally {
+    await browser.close();
+  }
+}
+
+const tableRows = (page) => page.evaluate(() =>
+  Array.from(document.querySelectorAll('#best5-table tr'), (r) => Array.from(r.cells, (c) => c.textContent)));
+const dialogOpen = (page, id) => page.evaluate((d) => document.getElementById(d).open, id);
+
+// A game played flat out to its end: the name entry, the table, the table
+// kept across a reload; a damaged file refused, a good one taken.
+async function testGameEndAndTable(base) {
+  const browser = await launchBrowser('profile-table');
+  try {
+    const page = await browser.newPage();
+    page.on('dialog', (d) => d.accept());
+    await page.goto(`${base}index.html?challenge=1`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.keyboard.press('Enter');
+    await waitFor('the name entry', () => dialogOpen(page, 'entry'), 120);
+    check(await page.evaluate(() => window.zekra.mode === 'gameover' && !document.getElementById('retry').hidden),
+      'the game ended: game over with Retry shown');
+    await page.type('#entry-name', 'Zekra ゼクラ');
+    await page.keyboard.press('Enter');
+    await waitFor('the table', () => dialogOpen(page, 'best5'));
+    const score = await page.evaluate(() => window.zekra.score);
+    const rows = await tableRows(page);
+    check(rows[0][1] === 'Zekra ゼクラ' && rows.slice(1).every((r) => r[0] === '0'),
+      `the name entered heads the table (${JSON.stringify(rows[0])})`);
+    if (shots) await page.screenshot({ path: path.join(shots, 'best5.png') });
+    await page.keyboard.press('Enter');
+    await waitFor('the table closed', async () => !(await dialogOpen(page, 'best5')));
+
+    await page.reload();
+    await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.evaluate(() => document.getElementById('best5-show').click());
+    const kept = await tableRows(page);
+    check(JSON.stringify(kept) === JSON.stringify(rows), 'the table is kept across a reload');
+    await page.keyboard.press('Escape');
+
+    const damaged = path.join(tmp, 'damaged.dta');
+    fs.writeFileSync(damaged, Buffer.alloc(99));
+    await (await page.$('#best5-import')).uploadFile(damaged);
+    await waitFor('the refusal', () => page.evaluate(() => window.zekra.refused === 'damaged.dta'));
+    await page.evaluate(() => document.getElementById('best5-show').click());
+    check(JSON.stringify(await tableRows(page)) === JSON.stringify(rows), 'a damaged file is refused, the table kept');
+    await page.keyboard.press('Escape');
+
+    const good = Buffer.alloc(100);
+    good.writeInt32LE(4560, 0);
+    good[20] = 3;
+    good.write('ABC', 21, 'latin1');
+    const file = path.join(tmp, 'VELKORA.dta');
+    fs.writeFileSync(file, good);
+    await (await page.$('#best5-import')).uploadFile(file);
+    await waitFor('the imported table', () => dialogOpen(page, 'best5'));
+    const imported = await tableRows(page);
+    check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
+    void score;
+  } finally {
+    await browser.close();
+  }
+}
+
+// The menus: both languages, remembered; access keys open an option
+// dialog whose choice takes effect.
+async function testMenus(base) {
+  const browser = await launchBrowser('profile-menus');
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const title = () => page.evaluate(() => document.querySelector('[data-key=o]').textContent);
+    const first = await title();
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyE');  // English / 日本語
+    const switched = await title();
+    check(new Set([first, switched]).size === 2 && [first, switched].includes('ｵﾌﾟｼｮﾝ(O)') &&
+      [first, switched].includes('Options'), `the language switches (${first} / ${switched})`);
+    await page.reload();
+    await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
+    check(await title() === switched, 'the language chosen is remembered');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyS');
+    await waitFor('the sprites dialog', () => dialogOpen(page, 'sprites'));
+    check(await page.evaluate(() => document.querySelector('#sprites input[value="1"]').checked),
+      'the sprites dialog opens on full sprites');
+    await page.click('#sprites input[value="0"]');
+    check(await page.evaluate(() => window.zekraGame.setting(2) === 0), 'choosing simple sprites sets them');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=challenge]').click());
+    await page.click('#challenge input[value="1"]');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=background]').click());
+    await page.click('#background input[value="1"]');
+    check(await page.evaluate(() => window.zekraGame.setting(3) === 1 && window.zekraGame.setting(1) === 0),
+      'challenge mode keeps the background off');
+  } finally {
+    await browser.close();
+  }
+}
+
 // Debian's Chromium, headless, with a fresh profile of this run's own.
 function launchBrowser(profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -184,7 +305,8 @@ function launchBrowser(profile) {
     await testTitleStartAndKeys(browser, base);
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
-    await testHeldWatches(base, www, recordings);
+    await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
+      testGameEndAndTable(base), testMenus(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

@@ -16,7 +16,7 @@
 #include "shell/windows/Unit1.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/remembered_settings.h"
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 #include "tests/widget/lone_main_window.h"
 
 namespace zekra {

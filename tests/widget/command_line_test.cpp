@@ -22,6 +22,7 @@ struct LineCase {
     std::optional<const char*> watch = std::nullopt;  // as the program names it, absolute
     std::optional<int> scale = std::nullopt;
     bool fullScreen = false;
+    std::optional<int> speed = std::nullopt;  // an index of kWatchSpeeds
 };
 
 const std::vector<LineCase>& lineCases()
@@ -46,23 +47,82 @@ const std::vector<LineCase>& lineCases()
         {"positional", {"bgm.mid"}, 2, "unexpected argument 'bgm.mid'", std::nullopt, std::nullopt},
         {"toolkitOption", {"-platform", "xcb"}, 2, "Unknown option", std::nullopt, std::nullopt},
         {"helpNamesWatch", {"--help"}, 0, "--watch <FILE>", std::nullopt, std::nullopt},
-        {"watchAbsolute", {"--watch", "/r/game.replay"}, std::nullopt, "", std::nullopt, std::nullopt, "/r/game.replay"},
-        {"watchRelative", {"--watch=replays/a.replay", "--dir", "/g"}, std::nullopt, "", "/g", std::nullopt,
+        {"watchAbsolute",
+         {"--watch", "/r/game.replay"},
+         std::nullopt,
+         "",
+         std::nullopt,
+         std::nullopt,
+         "/r/game.replay"},
+        {"watchRelative",
+         {"--watch=replays/a.replay", "--dir", "/g"},
+         std::nullopt,
+         "",
+         "/g",
+         std::nullopt,
          "@/replays/a.replay"},
         {"watchMissingFile", {"--watch"}, 2, "Missing value after '--watch'", std::nullopt, std::nullopt},
         {"watchEmpty", {"--watch="}, 2, "--watch needs a file", std::nullopt, std::nullopt},
         {"scale", {"--scale", "2"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 2},
         {"scaleEquals", {"--scale=6"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 6},
         {"scaleOne", {"--scale", "1"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, 1},
-        {"scaleTooLarge", {"--scale", "7"}, 2, "--scale needs a whole number from 1 to 6, not '7'", std::nullopt,
+        {"scaleTooLarge",
+         {"--scale", "7"},
+         2,
+         "--scale needs a whole number from 1 to 6, not '7'",
+         std::nullopt,
          std::nullopt},
         {"scaleZero", {"--scale=0"}, 2, "not '0'", std::nullopt, std::nullopt},
         {"scaleFraction", {"--scale", "1.5"}, 2, "not '1.5'", std::nullopt, std::nullopt},
         {"scaleWord", {"--scale", "big"}, 2, "not 'big'", std::nullopt, std::nullopt},
         {"scaleMissing", {"--scale"}, 2, "Missing value after '--scale'", std::nullopt, std::nullopt},
-        {"fullscreen", {"--fullscreen"}, std::nullopt, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
-        {"everything", {"--fullscreen", "--scale", "3", "--lang", "en"}, std::nullopt, "", std::nullopt, "en", std::nullopt, 3, true},
+        {"fullscreen",
+         {"--fullscreen"},
+         std::nullopt,
+         "",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         true},
+        {"everything",
+         {"--fullscreen", "--scale", "3", "--lang", "en"},
+         std::nullopt,
+         "",
+         std::nullopt,
+         "en",
+         std::nullopt,
+         3,
+         true},
         {"helpNamesScale", {"--help"}, 0, "--scale <N>", std::nullopt, std::nullopt},
+        {"helpNamesSpeed", {"--help"}, 0, "--speed <N>", std::nullopt, std::nullopt},
+        {"speedQuarter",
+         {"--watch", "/r/a.replay", "--speed", "1/4"},
+         std::nullopt,
+         "",
+         std::nullopt,
+         std::nullopt,
+         "/r/a.replay",
+         std::nullopt,
+         false,
+         0},
+        {"speedEight",
+         {"--speed=8", "--watch", "/r/a.replay"},
+         std::nullopt,
+         "",
+         std::nullopt,
+         std::nullopt,
+         "/r/a.replay",
+         std::nullopt,
+         false,
+         5},
+        {"speedUnknown",
+         {"--watch", "/r/a.replay", "--speed", "3"},
+         2,
+         "--speed needs 1/4, 1/2, 1, 2, 4 or 8, not '3'",
+         std::nullopt,
+         std::nullopt},
+        {"speedWithoutWatch", {"--speed", "2"}, 2, "--speed is for --watch", std::nullopt, std::nullopt},
         {"helpNamesFullscreen", {"--help"}, 0, "--fullscreen", std::nullopt, std::nullopt},
     };
     return cases;
@@ -88,7 +148,9 @@ TEST_P(CommandLineCases, StartsPrintsOrRefuses)
     if (!c.status) {
         EXPECT_TRUE(line.output.isEmpty());
     }
-    const auto text = [](const std::optional<QString>& v) { return v ? std::optional(v->toStdString()) : std::nullopt; };
+    const auto text = [](const std::optional<QString>& v) {
+        return v ? std::optional(v->toStdString()) : std::nullopt;
+    };
     EXPECT_EQ(text(line.options.dir), c.dir ? std::optional<std::string>(*c.dir) : std::nullopt);
     EXPECT_EQ(text(line.options.language), c.language ? std::optional<std::string>(*c.language) : std::nullopt);
     // "@" stands for the folder the program was started in.
@@ -98,6 +160,7 @@ TEST_P(CommandLineCases, StartsPrintsOrRefuses)
     }
     EXPECT_EQ(text(line.options.watch), watch);
     EXPECT_EQ(line.options.scale, c.scale);
+    EXPECT_EQ(line.options.speed, c.speed);
     EXPECT_EQ(line.options.fullScreen, c.fullScreen);
 }
 

@@ -16,7 +16,7 @@
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/form.h"
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 namespace zekra {
 namespace {

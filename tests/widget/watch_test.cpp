@@ -17,11 +17,12 @@
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
 #include "scores/score_file.h"
-#include "shell/windows/Unit1.h"
 #include "shell/play/game_watch.h"
+#include "shell/windows/Unit1.h"
 #include "shell/windows/game_windows.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/watched_game.h"
 #include "world/replay/replay_run.h"
 #include "world/replay/trace.h"
 #include "world/settings.h"
@@ -74,22 +75,7 @@ void press(TForm1& form, Qt::Key k, bool down = true)
 
 class Watch : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        windows_.reset();
-        toolkit::setErrorBoxHandler(nullptr);
-        settings = GameSettings{};
-        keys = 0;
-    }
-
-    void open(const replay::ReplayScript& script)
-    {
-        toolkit::setErrorBoxHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
-        setGameToWatch(script);
-        windows_ = std::make_unique<GameWindows>();
-        form_ = Form1;
-        toolkit::Application::instance()->setIdleHandler({});  // the test makes the calls
-    }
+    void open(const replay::ReplayScript& script) { form_ = watched_.open(script); }
 
     // Idle calls until the watch has ended; the number of play frames run.
     int watchToTheEnd()
@@ -106,7 +92,7 @@ protected:
 
     TemporaryGameFolder folder_;
     FakeClock clock_{1000, 25};
-    std::unique_ptr<GameWindows> windows_;
+    testing::WatchedGame watched_;  // last: the windows go first
     TForm1* form_ = nullptr;
 };
 
@@ -126,9 +112,10 @@ TEST_F(Watch, PlaysTheRecordedGameToItsGameOverAsTheReplayToolDoes)
     EXPECT_FALSE(form_->BEST51->isEnabled());
     EXPECT_FALSE(form_->K1->isEnabled());
 
-    // The player's keys and a dialog's interval change nothing.
+    // The player's keys and a dialog's interval change nothing (Right only
+    // steps a paused watch).
     press(*form_, Qt::Key_Right);
-    press(*form_, Qt::Key_Space);
+    press(*form_, Qt::Key_Up);
     settings.powerInterval = 7;
     const int frames = watchToTheEnd();
     ASSERT_TRUE(gameOver);
@@ -150,7 +137,7 @@ TEST_F(Watch, PlaysTheRecordedGameToItsGameOverAsTheReplayToolDoes)
     EXPECT_FALSE(form_->Button2->isHidden());
     EXPECT_TRUE(form_->Button3->isHidden()) << "nothing to retry";
 
-    windows_.reset();  // the window's end: no table written, nothing recorded
+    watched_.close();  // the window's end: no table written, nothing recorded
     EXPECT_FALSE(std::filesystem::exists(kScoreFileName));
     EXPECT_FALSE(std::filesystem::exists("replays"));
 }

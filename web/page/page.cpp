@@ -16,6 +16,9 @@
 #include "render/stars.h"
 #include "render/waves.h"
 #include "render/window_font.h"
+#include "scores/ranking.h"
+#include "scores/score_file.h"
+#include "scores/shift_jis.h"
 #include "world/effects.h"
 #include "world/play_frame.h"
 #include "world/playfield.h"
@@ -188,6 +191,89 @@ EMSCRIPTEN_KEEPALIVE int zekra_watch_frame()
         gameOver = true;
     }
     return 1;
+}
+
+// The BEST 5 table in its file's 100 bytes, for the page's storage.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zekra_table_bytes()
+{
+    static RecordBytes bytes;
+    bytes = toBytes(scoreRecord);
+    return bytes.data();
+}
+
+// A table the page kept or a file it was given: 100 bytes.
+EMSCRIPTEN_KEEPALIVE void zekra_set_table(const std::uint8_t* bytes)
+{
+    scoreRecord = fromBytes(std::span<const std::uint8_t>(bytes, kRecordSize));
+    scoreRecordLoaded = true;
+}
+
+// Whether the final score enters the table (the name is asked for then).
+EMSCRIPTEN_KEEPALIVE int zekra_score_ranks()
+{
+    ScoreRecord copy = scoreRecord;
+    return rankScore(
+               copy, score, [] { return std::string(); }, [] {}) > 0
+               ? 1
+               : 0;
+}
+
+// Ranks the final score with the name typed (UTF-8), as the game-over
+// sequence does; returns whether the table is shown after it.
+EMSCRIPTEN_KEEPALIVE int zekra_rank(const char* name)
+{
+    const std::string typed = name;
+    rankScore(
+        scoreRecord, score, [&typed] { return typed; }, [] {});
+    return score >= scoreRecord.hiScore[4] ? 1 : 0;
+}
+
+// Place k (0 to 4) of the table as its labels show it.
+EMSCRIPTEN_KEEPALIVE std::int32_t zekra_table_score(int k)
+{
+    return scoreRecord.hiScore[static_cast<std::size_t>(k)];
+}
+EMSCRIPTEN_KEEPALIVE const char* zekra_table_name(int k)
+{
+    static std::string text;
+    text = decodeName(nameBytes(scoreRecord.hiName[static_cast<std::size_t>(k)]));
+    return text.c_str();
+}
+
+// Where the ship is, for the page's tests.
+EMSCRIPTEN_KEEPALIVE std::int32_t zekra_ship_x()
+{
+    return objects[0].x;
+}
+
+// The main window's settings as the option dialogs set them: 0 the
+// power-up interval, 1 the background, 2 full sprites, 3 challenge mode.
+EMSCRIPTEN_KEEPALIVE void zekra_set_setting(int which, int value)
+{
+    switch (which) {
+    case 0: settings.powerInterval = value; break;
+    case 1: settings.background = value != 0 && !settings.challenge; break;
+    case 2: settings.fullSprites = value != 0; break;
+    case 3:
+        settings.challenge = value != 0;
+        settings.frameInterval = settings.challenge ? 0 : 20;
+        if (settings.challenge) {
+            settings.background = false;  // the stars would only slow the frames down
+        }
+        break;
+    default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int zekra_setting(int which)
+{
+    switch (which) {
+    case 0: return settings.powerInterval;
+    case 1: return settings.background ? 1 : 0;
+    case 2: return settings.fullSprites ? 1 : 0;
+    case 3: return settings.challenge ? 1 : 0;
+    default: return 0;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE int zekra_frames()

@@ -23,6 +23,17 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     frames: game.cwrap('zekra_frames', 'number', []),
     effect: game.cwrap('zekra_effect', 'string', []),
     problem: game.cwrap('zekra_problem', 'string', []),
+    tableBytes: game.cwrap('zekra_table_bytes', 'number', []),
+    setTable: game.cwrap('zekra_set_table', null, ['number']),
+    scoreRanks: game.cwrap('zekra_score_ranks', 'number', []),
+    rank: game.cwrap('zekra_rank', 'number', ['string']),
+    tableScore: game.cwrap('zekra_table_score', 'number', ['number']),
+    tableName: game.cwrap('zekra_table_name', 'string', ['number']),
+    recording: game.cwrap('zekra_recording', 'string', []),
+    score: game.cwrap('zekra_score', 'number', []),
+    shipX: game.cwrap('zekra_ship_x', 'number', []),
+    setSetting: game.cwrap('zekra_set_setting', null, ['number', 'number']),
+    setting: game.cwrap('zekra_setting', 'number', ['number']),
   };
   const canvas = document.getElementById('playfield');
   const context = canvas.getContext('2d');
@@ -51,7 +62,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // The largest whole number of device pixels per game pixel that fits.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / 320, innerHeight * ratio / 420)));
+    const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / 320, (innerHeight - 24) * ratio / 420)));
     const cssPixel = scale / ratio;
     canvas.style.width = `${320 * cssPixel}px`;
     canvas.style.height = `${420 * cssPixel}px`;
@@ -73,17 +84,50 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   function startSound() {
     if (sounds.context) return;
     sounds.context = new AudioContext();
+    sounds.gain = sounds.context.createGain();
+    sounds.gain.connect(sounds.context.destination);
     window.zekra.sound = true;
+    loadMusic();
     for (const name of ['sini.wav', 'ohyeah.wav', 'au.wav', 'cong.wav', 'over.wav']) {
       fetch(name).then((r) => r.arrayBuffer()).then((b) => sounds.context.decodeAudioData(b))
         .then((decoded) => { sounds.buffers[name] = decoded; }).catch(() => {});
     }
   }
+  // Difference 81: the tune, one loop of it rendered at build time; the
+  // game restarts its music every 190 seconds, so the loop does.
+  const music = { buffer: null, source: null, wanted: false, started: 0 };
+  function loadMusic() {
+    fetch('bgm.opus').then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error('no music'))))
+      .then((b) => sounds.context.decodeAudioData(b)).then((decoded) => {
+        music.buffer = decoded;
+        window.zekra.musicSeconds = decoded.duration;
+        if (music.wanted) playMusic(true);
+      }).catch(() => { window.zekra.music = 'none'; });
+  }
+  function playMusic(resume = false) {
+    music.wanted = true;
+    if (!resume) music.started = sounds.context ? sounds.context.currentTime : 0;
+    if (!sounds.context || !music.buffer || music.source) return;
+    music.source = sounds.context.createBufferSource();
+    music.source.buffer = music.buffer;
+    music.source.loop = true;
+    music.source.loopEnd = Math.min(190, music.buffer.duration);
+    music.source.connect(sounds.gain);
+    const into = (sounds.context.currentTime - music.started) % 190;
+    music.source.start(0, into);
+    window.zekra.music = 'playing';
+  }
+  function stopMusic() {
+    music.wanted = false;
+    if (music.source) music.source.stop();
+    music.source = null;
+    window.zekra.music = 'stopped';
+  }
   function playEffect(name) {
-    if (!name || !sounds.context || muted || !sounds.buffers[name]) return;
+    if (!name || !sounds.context || !sounds.buffers[name]) return;
     const source = sounds.context.createBufferSource();
     source.buffer = sounds.buffers[name];
-    source.connect(sounds.context.destination);
+    source.connect(sounds.gain);
     source.start();
   }
 
@@ -96,8 +140,10 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   let held = 0;
   let paused = false;
   let muted = false;
+  const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   addEventListener('keydown', (e) => {
     startSound();
+    if (dialogOpen()) return;  // the dialog's own keys
     if (e.code in keyBits) {
       held |= keyBits[e.code];
       e.preventDefault();
@@ -110,10 +156,13 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       window.zekra.paused = paused;
     } else if (e.code === 'KeyM' && !e.repeat) {
       muted = !muted;
+      window.zekra.muted = muted;
+      if (sounds.gain) sounds.gain.gain.value = muted ? 0 : 1;
     }
   });
   addEventListener('keyup', (e) => {
     if (e.code in keyBits) held &= ~keyBits[e.code];
+    if (dialogOpen()) held = 0;
   });
   addEventListener('blur', () => { held = 0; });
   addEventListener('mousedown', startSound);
@@ -135,7 +184,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     buttons.end.hidden = next !== 'gameover';
     buttons.retry.hidden = next !== 'gameover';
   }
-  buttons.start.addEventListener('click', () => { startSound(); call.start(); setMode('play'); canvas.focus(); });
+  buttons.start.addEventListener('click', () => {
+    startSound();
+    call.start();
+    setMode('play');
+    playMusic();
+  });
   buttons.retry.addEventListener('click', () => { call.retry(seed()); setMode('title'); });
   buttons.end.addEventListener('click', () => { setMode('ended'); });
 
@@ -147,9 +201,15 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       return 20;
     case 'play':
       if (paused) return 20;
-      if (call.playFrame(held) !== 0) setMode('gameover');
+      window.zekra.score = call.score();
+      if (call.playFrame(held) !== 0) {
+        setMode('gameover');
+        stopMusic();
+        gameEnded();
+      }
       playEffect(call.effect());
       window.zekra.frame = call.frames();
+      window.zekra.shipX = call.shipX();
       return 20;
     case 'gameover':
       call.gameOverFrame();
@@ -166,6 +226,96 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       return 20;
     }
   }
+
+  // The BEST 5 table in the browser's storage, as the 100 bytes of the
+  // desktop's VELKORA.dta (Difference 78).
+  const tableKey = 'zekra.VELKORA.dta';
+  function tableToStorage() {
+    const bytes = game.HEAPU8.slice(call.tableBytes(), call.tableBytes() + 100);
+    localStorage.setItem(tableKey, btoa(String.fromCharCode(...bytes)));
+    return bytes;
+  }
+  function tableFromBytes(bytes) {
+    const at = game._malloc(100);
+    game.HEAPU8.set(bytes, at);
+    call.setTable(at);
+    game._free(at);
+  }
+  function loadTable() {
+    const kept = localStorage.getItem(tableKey);
+    if (!kept) return;
+    const bytes = Uint8Array.from(atob(kept), (c) => c.charCodeAt(0));
+    if (bytes.length === 100) tableFromBytes(bytes);
+  }
+  const dialogs = { entry: document.getElementById('entry'), best5: document.getElementById('best5') };
+  function showBest5() {
+    const table = document.getElementById('best5-table');
+    table.replaceChildren();
+    for (let k = 0; k < 5; ++k) {
+      const row = table.insertRow();
+      row.insertCell().textContent = String(call.tableScore(k));
+      row.insertCell().textContent = call.tableName(k);
+    }
+    held = 0;
+    dialogs.best5.showModal();
+  }
+  // Difference 79: the last 50 games in the browser's storage, the newest
+  // downloadable from the bar.
+  const recordingsKey = 'zekra.recordings';
+  function keepRecording() {
+    const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+    kept.push({ when: new Date().toISOString(), text: call.recording() });
+    while (kept.length > 50) kept.shift();
+    try {
+      localStorage.setItem(recordingsKey, JSON.stringify(kept));
+    } catch (e) { /* storage full: the table matters more */ }
+    document.getElementById('recording-save').disabled = false;
+  }
+  function gameEnded() {
+    keepRecording();
+    if (!call.scoreRanks()) return;
+    held = 0;
+    const name = document.getElementById('entry-name');
+    name.value = '';
+    playEffect('cong.wav');
+    dialogs.entry.showModal();
+    name.focus();
+  }
+  dialogs.entry.addEventListener('cancel', (e) => e.preventDefault());  // Escape does nothing
+  dialogs.entry.addEventListener('close', () => {
+    const shows = call.rank(document.getElementById('entry-name').value);
+    tableToStorage();
+    if (shows) showBest5();
+  });
+  function download(name, bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes]));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+  document.getElementById('best5-show').addEventListener('click', showBest5);
+  document.getElementById('best5-export').addEventListener('click', () => download('VELKORA.dta', tableToStorage()));
+  document.getElementById('best5-import').addEventListener('change', async (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // A table file is exactly 100 bytes and names of at most 15 bytes.
+    const names = [0, 1, 2, 3, 4].map((k) => bytes[20 + 16 * k]);
+    if (bytes.length !== 100 || names.some((n) => n > 15)) {
+      window.zekra.refused = file.name;
+      alert(`${file.name}: BEST5 の表ではありません（VELKORA.dta は 100 バイトです）。表はそのままです。`);
+      return;
+    }
+    tableFromBytes(bytes);
+    tableToStorage();
+    showBest5();
+  });
+  document.getElementById('recording-save').addEventListener('click', () => {
+    const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+    if (kept.length) download(`${kept[kept.length - 1].when.replace(/[-:]/g, '').replace('T', '-').slice(0, 19)}.replay`, kept[kept.length - 1].text);
+  });
 
   const params = new URLSearchParams(location.search);
   const hold = params.has('hold') ? Number(params.get('hold')) : Infinity;
@@ -185,14 +335,43 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
   } else {
     call.create(seed(), 0, 1);
+    loadTable();
+    if (localStorage.getItem(recordingsKey)) document.getElementById('recording-save').disabled = false;
     setMode('title');
   }
 
   // The page's clock decides: a frame is due every 20 ms (25 in game over);
   // the display shows the last one drawn at its own pace.
   let due = performance.now();
+  if (params.get('challenge') === '1') call.setSetting(3, 1);
+  // For the menus (zekra-menus.js): the settings, and the keys let go.
+  window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
+  window.dispatchEvent(new Event('zekra-ready'));
+  // Challenge mode: as many play frames as the browser allows between two
+  // displayed frames, leaving it time to show them.
+  function runFlatOut(now) {
+    let ran = 0;
+    while (performance.now() - now < 12) {
+      step();
+      ++ran;
+      if (mode === 'watch' && window.zekra.frame >= hold) {
+        show();
+        window.zekra.held = true;
+        return -1;
+      }
+      if (mode !== 'play' && mode !== 'watch') break;
+    }
+    return ran;
+  }
   function animate(now) {
     if (window.zekra.held) return;
+    if (call.setting(3) && (mode === 'play' || mode === 'watch') && !paused) {
+      if (runFlatOut(now) < 0) return;
+      show();
+      due = performance.now();
+      requestAnimationFrame(animate);
+      return;
+    }
     let ran = 0;
     if (now - due > 200) due = now;  // after a long stall, no burst of frames
     while (now >= due && ran < 12) {

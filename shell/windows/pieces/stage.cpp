@@ -1,11 +1,11 @@
-#include "shell/windows/stage.h"
+#include "shell/windows/pieces/stage.h"
 
 #include <QGridLayout>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
 
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 namespace zekra {
 

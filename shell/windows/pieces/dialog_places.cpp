@@ -1,4 +1,4 @@
-#include "shell/windows/dialog_places.h"
+#include "shell/windows/pieces/dialog_places.h"
 
 #include <QMenuBar>
 #include <QScreen>

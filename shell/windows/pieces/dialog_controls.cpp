@@ -1,4 +1,4 @@
-#include "shell/windows/dialog_controls.h"
+#include "shell/windows/pieces/dialog_controls.h"
 
 namespace zekra::dialog {
 

@@ -1,4 +1,4 @@
-#include "shell/windows/dialog_art.h"
+#include "shell/windows/pieces/dialog_art.h"
 
 #include <QGuiApplication>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/windows/client_area.h"
+#include "shell/windows/pieces/client_area.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
