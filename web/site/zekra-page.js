@@ -175,6 +175,37 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
   });
 
+  // Controllers through the Gamepad API, mapped as on the desktop: the
+  // d-pad and the left stick (outside a dead zone of 8000 of 32767) steer,
+  // the face buttons fire, Start presses Start! or Retry, whichever shows.
+  const deadZone = 8000 / 32767;
+  let padStartWas = false;
+  function padKeys() {
+    let bits = 0;
+    let start = false;
+    for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!pad) continue;
+      const pressed = (i) => pad.buttons[i] && pad.buttons[i].pressed;
+      const [x = 0, y = 0] = pad.axes;
+      if (pressed(12) || y < -deadZone) bits |= 1;
+      if (pressed(13) || y > deadZone) bits |= 2;
+      if (pressed(15) || x > deadZone) bits |= 4;
+      if (pressed(14) || x < -deadZone) bits |= 8;
+      if ([0, 1, 2, 3].some(pressed)) bits |= 16;
+      start = start || pressed(9);
+    }
+    if (start && !padStartWas && !dialogOpen()) {
+      const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
+      if (shown) {
+        startSound();
+        shown.click();
+      }
+    }
+    padStartWas = start;
+    return dialogOpen() ? 0 : bits;
+  }
+  let padHeld = 0;
+
   // Paused play shows the marker, as the window does.
   function setPaused(on) {
     if (on === paused) return;
@@ -211,7 +242,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     case 'play':
       if (paused) return 20;
       window.zekra.score = call.score();
-      if (call.playFrame(held) !== 0) {
+      if (call.playFrame(held | padHeld) !== 0) {
         setMode('gameover');
         stopMusic();
         gameEnded();
@@ -402,6 +433,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   function animate(now) {
     if (window.zekra.held) return;
+    padHeld = padKeys();
     if (call.setting(3) && (mode === 'play' || mode === 'watch') && !paused) {
       if (runFlatOut(now) < 0) return;
       show();
