@@ -11,6 +11,7 @@
 
 #include "platform/runtime/random.h"
 #include "render/frame_drawing.h"
+#include "render/pause_marker.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
@@ -273,6 +274,16 @@ EMSCRIPTEN_KEEPALIVE int zekra_setting(int which)
     case 2: return settings.fullSprites ? 1 : 0;
     case 3: return settings.challenge ? 1 : 0;
     default: return 0;
+    }
+}
+
+// The pause marker on the playfield, saying how to go on (UTF-8), or gone.
+EMSCRIPTEN_KEEPALIVE void zekra_pause_marker(int shown, const char* howToGoOn)
+{
+    if (shown != 0) {
+        showPauseMarker(QString(howToGoOn));
+    } else {
+        hidePauseMarker();
     }
 }
 
