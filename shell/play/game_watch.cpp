@@ -51,8 +51,12 @@ GameWatch::GameWatch(replay::ReplayScript script, WatchClaims claims, int speed)
 void GameWatch::beforeMove()
 {
     inputs_.apply(played_ + 1);
-    // The pictures as the game showed them: the recording's settings.
-    inputs_.applyPictures(played_ + 1);
+    // The pictures as the game showed them, when the recording keeps them
+    // (it then has the star field's seed); an older one is shown with the
+    // window's own settings.
+    if (script_.pictures.stars) {
+        inputs_.applyPictures(played_ + 1);
+    }
 }
 
 void GameWatch::restart()

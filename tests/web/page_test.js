@@ -134,6 +134,16 @@ async function testTitleStartAndKeys(browser, base) {
   await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
   check(await page.evaluate((n) => window.zekra.paused && window.zekra.frame === n, stopped),
     'a hidden tab pauses play');
+  const marked = await canvasPixels(page);
+  let framed = 0;  // the marker's aqua frame in the middle of the playfield
+  for (let y = 150; y < 300; ++y) {
+    for (let x = 60; x < 260; ++x) {
+      const i = (y * 320 + x) * 4;
+      framed += marked[i] === 0 && marked[i + 1] === 255 && marked[i + 2] === 255 ? 1 : 0;
+    }
+  }
+  check(framed > 200, `the pause marker shows (${framed} aqua pixels)`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'pause.png') });
   await page.keyboard.press('KeyP');
   await waitFor('play after P', () => page.evaluate((n) => window.zekra.frame > n + 5, stopped));
   check(true, 'P plays on');
@@ -216,16 +226,16 @@ async function testGameEndAndTable(base) {
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
-    await page.click('#best5-show');
-    const kept = await tableRows(page);
-    check(JSON.stringify(kept) === JSON.stringify(rows), 'the table is kept across a reload');
+    await page.evaluate(() => document.getElementById('best5-show').click());
+    const keptRows = await tableRows(page);
+    check(JSON.stringify(keptRows) === JSON.stringify(rows), 'the table is kept across a reload');
     await page.keyboard.press('Escape');
 
     const damaged = path.join(tmp, 'damaged.dta');
     fs.writeFileSync(damaged, Buffer.alloc(99));
     await (await page.$('#best5-import')).uploadFile(damaged);
     await waitFor('the refusal', () => page.evaluate(() => window.zekra.refused === 'damaged.dta'));
-    await page.click('#best5-show');
+    await page.evaluate(() => document.getElementById('best5-show').click());
     check(JSON.stringify(await tableRows(page)) === JSON.stringify(rows), 'a damaged file is refused, the table kept');
     await page.keyboard.press('Escape');
 
@@ -239,7 +249,90 @@ async function testGameEndAndTable(base) {
     await waitFor('the imported table', () => dialogOpen(page, 'best5'));
     const imported = await tableRows(page);
     check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
+    await page.keyboard.press('Escape');
+
+    await page.evaluate(() => document.getElementById('recordings-show').click());
+    const kept = await page.evaluate(() => Array.from(document.querySelectorAll('#recordings-list a'), (a) => a.download));
+    check(kept.length === 1 && /^\d{8}-\d{6}-\d{3}\.replay$/.test(kept[0]), `the game is kept, downloadable (${kept})`);
+    await page.keyboard.press('Escape');
+    await (await page.$('#recording-open')).uploadFile(path.join(replays, 'power_up_laser.replay'));
+    // power_up_laser.replay plays 100 frames.
+    await waitFor('the opened recording watched', () => page.evaluate(() => window.zekra.mode === 'watched' && window.zekra.frame === 100), 60)
+      .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => JSON.stringify(window.zekra))}`); });
+    check(true, 'a replay file opened from the menu is watched to its end');
     void score;
+  } finally {
+    await browser.close();
+  }
+}
+
+// The menus: both languages, remembered; access keys open an option
+// dialog whose choice takes effect.
+async function testMenus(base) {
+  const browser = await launchBrowser('profile-menus');
+  try {
+    const page = await browser.newPage();
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const title = () => page.evaluate(() => document.querySelector('[data-key=o]').textContent);
+    const first = await title();
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyE');  // English / 日本語
+    const switched = await title();
+    check(new Set([first, switched]).size === 2 && [first, switched].includes('ｵﾌﾟｼｮﾝ(O)') &&
+      [first, switched].includes('Options'), `the language switches (${first} / ${switched})`);
+    await page.reload();
+    await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
+    check(await title() === switched, 'the language chosen is remembered');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyS');
+    await waitFor('the sprites dialog', () => dialogOpen(page, 'sprites'));
+    check(await page.evaluate(() => document.querySelector('#sprites input[value="1"]').checked),
+      'the sprites dialog opens on full sprites');
+    await page.click('#sprites input[value="0"]');
+    check(await page.evaluate(() => window.zekraGame.setting(2) === 0), 'choosing simple sprites sets them');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=challenge]').click());
+    await page.click('#challenge input[value="1"]');
+    await page.keyboard.press('Escape');
+    await page.evaluate(() => document.querySelector('[data-dialog=background]').click());
+    await page.click('#background input[value="1"]');
+    check(await page.evaluate(() => window.zekraGame.setting(3) === 1 && window.zekraGame.setting(1) === 0),
+      'challenge mode keeps the background off');
+  } finally {
+    await browser.close();
+  }
+}
+
+// A controller (the Gamepad API, stood in for here): Start presses Start!,
+// the stick steers.
+async function testController(base) {
+  const browser = await launchBrowser('profile-pad');
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.pad = { axes: [0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [window.pad];
+    });
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.evaluate(() => { window.pad.buttons[9].pressed = true; });
+    await waitFor('play from the pad', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
+    await page.evaluate(() => { window.pad.buttons[9].pressed = false; window.pad.axes[0] = 0.2; });
+    const before = await page.evaluate(() => window.zekra.shipX);
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+    const inDeadZone = await page.evaluate(() => window.zekra.shipX);
+    await page.evaluate(() => { window.pad.axes[0] = 0.9; });
+    const from = await page.evaluate(() => window.zekra.frame);
+    await waitFor('frames with the stick pushed', () => page.evaluate((n) => window.zekra.frame >= n + 10, from));
+    const after = await page.evaluate(() => window.zekra.shipX);
+    check(inDeadZone === before && after > before + 20,
+      `the pad's Start plays, its stick steers outside the dead zone (x ${before}, ${inDeadZone}, ${after})`);
   } finally {
     await browser.close();
   }
@@ -263,7 +356,7 @@ function launchBrowser(profile) {
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
     await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
-      testGameEndAndTable(base)]);
+      testGameEndAndTable(base), testMenus(base), testController(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

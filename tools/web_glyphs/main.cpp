@@ -43,37 +43,48 @@ void writeMetrics(const QFont& fitted)
     std::printf("};\n");
 }
 
-void writeGlyphs(const QFont& font)
+// One glyph's entry: its advance and its pixels.
+void writeGlyph(const QFont& font, char32_t code)
 {
     const QFontMetrics metrics(font);
     constexpr int kOriginX = 40;
     constexpr int kBaseline = 60;
-    std::printf("inline constexpr int kGlyphPixelSize = %d;\n", font.pixelSize());
-    std::printf("inline constexpr Glyph kGlyphs[] = {\n");
-    for (int c = kFirst; c <= kLast; ++c) {
-        const QString text(QChar::fromLatin1(static_cast<char>(c)));
-        QImage picture(120, 100, QImage::Format_RGB32);
-        picture.fill(0xFF000000u);
-        QPainter painter(&picture);
-        painter.setFont(font);
-        painter.setPen(QColor::fromRgb(0xFFFFFFFFu));
-        painter.drawText(kOriginX, kBaseline, text);
-        painter.end();
-        std::printf("    {%d, \"", metrics.horizontalAdvance(text));
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb p = picture.pixel(x, y);
-                if (p != 0xFF000000u && p != 0xFFFFFFFFu) {
-                    std::fprintf(stderr, "zekra-web-glyphs: glyph %c is smoothed\n", c);
-                    std::exit(1);
-                }
-                if (p == 0xFFFFFFFFu) {  // offsets from the origin, +64 to stay printable
-                    putOffset(x - kOriginX);
-                    putOffset(y - kBaseline);
-                }
+    const QString text = QString::fromUcs4(&code, 1);
+    QImage picture(120, 100, QImage::Format_RGB32);
+    picture.fill(0xFF000000u);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(0xFFFFFFFFu));
+    painter.drawText(kOriginX, kBaseline, text);
+    painter.end();
+    std::printf("    {0x%04X, %d, \"", static_cast<unsigned>(code), metrics.horizontalAdvance(text));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (p != 0xFF000000u && p != 0xFFFFFFFFu) {
+                std::fprintf(stderr, "zekra-web-glyphs: glyph U+%04X is smoothed\n", static_cast<unsigned>(code));
+                std::exit(1);
+            }
+            if (p == 0xFFFFFFFFu) {  // offsets from the origin, +64 to stay printable
+                putOffset(x - kOriginX);
+                putOffset(y - kBaseline);
             }
         }
-        std::printf("\"},  // %s\n", c == '\\' ? "backslash" : text.toLatin1().constData());
+    }
+    std::printf("\"},\n");
+}
+
+// Printable ASCII, and the other characters the playfield's texts use (the
+// pause marker's Japanese line).
+void writeGlyphs(const QFont& font)
+{
+    std::printf("inline constexpr int kGlyphPixelSize = %d;\n", font.pixelSize());
+    std::printf("inline constexpr Glyph kGlyphs[] = {\n");
+    for (char32_t c = kFirst; c <= kLast; ++c) {
+        writeGlyph(font, c);
+    }
+    for (const char32_t c : {U'で', U'再', U'開'}) {
+        writeGlyph(font, c);
     }
     std::printf("};\n");
 }

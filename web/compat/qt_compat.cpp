@@ -11,13 +11,12 @@ struct GlyphMetrics {
 };
 
 struct Glyph {
+    char32_t code;
     int advance;
     const char* pixels;  // offsets from the origin, each + 64, x then y
 };
 
 #include "web/glyphs/window_font.inc"
-
-constexpr char kFirstGlyph = 0x20;
 
 const GlyphMetrics& metricsAt(int size)
 {
@@ -29,13 +28,32 @@ const GlyphMetrics& metricsAt(int size)
     qFatal("the web edition's window font has no such size");
 }
 
-const Glyph& glyphOf(char c)
+const Glyph& glyphOf(char32_t c)
 {
-    const int index = c - kFirstGlyph;
-    if (index < 0 || index >= static_cast<int>(std::size(kGlyphs))) {
-        qFatal("the web edition's window font has no such character");
+    for (const Glyph& glyph : kGlyphs) {
+        if (glyph.code == c) {
+            return glyph;
+        }
     }
-    return kGlyphs[index];
+    qFatal("the web edition's window font has no such character");
+}
+
+// The characters of UTF-8 text.
+std::u32string characters(const QString& text)
+{
+    std::u32string out;
+    const std::string& bytes = text.toStdString();
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < bytes.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ int QFontMetrics::maxWidth() const
 int QFontMetrics::horizontalAdvance(const QString& text) const
 {
     int advance = 0;
-    for (const char c : text) {
+    for (const char32_t c : characters(text)) {
         advance += glyphOf(c).advance;
     }
     return advance;
@@ -88,7 +106,7 @@ void QPainter::drawText(int x, int y, const QString& text)
     if (font_.pixelSize() != kGlyphPixelSize) {
         qFatal("the web edition's window font has glyphs at one size only");
     }
-    for (const char c : text) {
+    for (const char32_t c : characters(text)) {
         const Glyph& glyph = glyphOf(c);
         for (const char* p = glyph.pixels; p[0] != 0 && p[1] != 0; p += 2) {
             const int px = x + p[0] - 64;

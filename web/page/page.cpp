@@ -11,6 +11,7 @@
 
 #include "platform/runtime/random.h"
 #include "render/frame_drawing.h"
+#include "render/pause_marker.h"
 #include "render/render_target.h"
 #include "render/sprite_sheets.h"
 #include "render/stars.h"
@@ -244,6 +245,46 @@ EMSCRIPTEN_KEEPALIVE const char* zekra_table_name(int k)
 EMSCRIPTEN_KEEPALIVE std::int32_t zekra_ship_x()
 {
     return objects[0].x;
+}
+
+// The main window's settings as the option dialogs set them: 0 the
+// power-up interval, 1 the background, 2 full sprites, 3 challenge mode.
+EMSCRIPTEN_KEEPALIVE void zekra_set_setting(int which, int value)
+{
+    switch (which) {
+    case 0: settings.powerInterval = value; break;
+    case 1: settings.background = value != 0 && !settings.challenge; break;
+    case 2: settings.fullSprites = value != 0; break;
+    case 3:
+        settings.challenge = value != 0;
+        settings.frameInterval = settings.challenge ? 0 : 20;
+        if (settings.challenge) {
+            settings.background = false;  // the stars would only slow the frames down
+        }
+        break;
+    default: break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int zekra_setting(int which)
+{
+    switch (which) {
+    case 0: return settings.powerInterval;
+    case 1: return settings.background ? 1 : 0;
+    case 2: return settings.fullSprites ? 1 : 0;
+    case 3: return settings.challenge ? 1 : 0;
+    default: return 0;
+    }
+}
+
+// The pause marker on the playfield, saying how to go on (UTF-8), or gone.
+EMSCRIPTEN_KEEPALIVE void zekra_pause_marker(int shown, const char* howToGoOn)
+{
+    if (shown != 0) {
+        showPauseMarker(QString(howToGoOn));
+    } else {
+        hidePauseMarker();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE int zekra_frames()

@@ -32,6 +32,9 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     recording: game.cwrap('zekra_recording', 'string', []),
     score: game.cwrap('zekra_score', 'number', []),
     shipX: game.cwrap('zekra_ship_x', 'number', []),
+    setSetting: game.cwrap('zekra_set_setting', null, ['number', 'number']),
+    pauseMarker: game.cwrap('zekra_pause_marker', null, ['number', 'string']),
+    setting: game.cwrap('zekra_setting', 'number', ['number']),
   };
   const canvas = document.getElementById('playfield');
   const context = canvas.getContext('2d');
@@ -150,8 +153,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       if (shown && !e.repeat) shown.click();
       e.preventDefault();
     } else if (e.code === 'KeyP' && !e.repeat) {
-      paused = !paused;
-      window.zekra.paused = paused;
+      setPaused(!paused);
     } else if (e.code === 'KeyM' && !e.repeat) {
       muted = !muted;
       window.zekra.muted = muted;
@@ -168,11 +170,51 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // taking the keyboard pauses the desktop's.
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
-      paused = true;
-      window.zekra.paused = true;
+      setPaused(true);
       held = 0;
     }
   });
+
+  // Controllers through the Gamepad API, mapped as on the desktop: the
+  // d-pad and the left stick (outside a dead zone of 8000 of 32767) steer,
+  // the face buttons fire, Start presses Start! or Retry, whichever shows.
+  const deadZone = 8000 / 32767;
+  let padStartWas = false;
+  function padKeys() {
+    let bits = 0;
+    let start = false;
+    for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!pad) continue;
+      const pressed = (i) => pad.buttons[i] && pad.buttons[i].pressed;
+      const [x = 0, y = 0] = pad.axes;
+      if (pressed(12) || y < -deadZone) bits |= 1;
+      if (pressed(13) || y > deadZone) bits |= 2;
+      if (pressed(15) || x > deadZone) bits |= 4;
+      if (pressed(14) || x < -deadZone) bits |= 8;
+      if ([0, 1, 2, 3].some(pressed)) bits |= 16;
+      start = start || pressed(9);
+    }
+    if (start && !padStartWas && !dialogOpen()) {
+      const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
+      if (shown) {
+        startSound();
+        shown.click();
+      }
+    }
+    padStartWas = start;
+    return dialogOpen() ? 0 : bits;
+  }
+  let padHeld = 0;
+
+  // Paused play shows the marker, as the window does.
+  function setPaused(on) {
+    if (on === paused) return;
+    paused = on;
+    window.zekra.paused = on;
+    if (mode !== 'play') return;
+    call.pauseMarker(on ? 1 : 0, (window.zekra.language || 'ja') === 'ja' ? 'P で再開' : 'P to go on');
+    show();
+  }
 
   let mode = 'title';
   function setMode(next) {
@@ -180,7 +222,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     window.zekra.mode = next;
     buttons.start.hidden = next !== 'title';
     buttons.end.hidden = next !== 'gameover';
-    buttons.retry.hidden = next !== 'gameover';
+    buttons.retry.hidden = next !== 'gameover' && !(next === 'watched' && !params.has('watch'));
   }
   buttons.start.addEventListener('click', () => {
     startSound();
@@ -200,7 +242,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     case 'play':
       if (paused) return 20;
       window.zekra.score = call.score();
-      if (call.playFrame(held) !== 0) {
+      if (call.playFrame(held | padHeld) !== 0) {
         setMode('gameover');
         stopMusic();
         gameEnded();
@@ -310,27 +352,55 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     tableToStorage();
     showBest5();
   });
+  // Named by the game's start in UTC, as the desktop names its recordings:
+  // 20261220-110140-123.replay.
+  const recordingName = (when) => `${when.replace(/[-:]/g, '').replace('T', '-').replace('.', '-').slice(0, 19)}.replay`;
+  // Every kept game, newest first, each downloadable.
+  document.getElementById('recordings-show').addEventListener('click', () => {
+    const list = document.getElementById('recordings-list');
+    list.replaceChildren();
+    const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+    for (const game of kept.slice().reverse()) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([game.text]));
+      link.download = recordingName(game.when);
+      link.textContent = `${game.when.slice(0, 19).replace('T', ' ')}  ${(game.text.match(/# score: (\d+)/) || [])[1] || ''}`;
+      list.append(Object.assign(document.createElement('li'), { className: 'recording' }));
+      list.lastChild.append(link);
+    }
+    held = 0;
+    document.getElementById('recordings').showModal();
+  });
+  // A recording from this page, from the desktop or any replay file, watched.
+  document.getElementById('recording-open').addEventListener('change', async (e) => {
+    const file = e.target.files[0];
+    e.target.value = '';
+    if (file && !startWatch(new Uint8Array(await file.arrayBuffer()))) alert(`${file.name}: ${call.problem()}`);
+  });
   document.getElementById('recording-save').addEventListener('click', () => {
     const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
-    if (kept.length) download(`${kept[kept.length - 1].when.replace(/[-:]/g, '').replace('T', '-').slice(0, 19)}.replay`, kept[kept.length - 1].text);
+    if (kept.length) download(recordingName(kept[kept.length - 1].when), kept[kept.length - 1].text);
   });
 
   const params = new URLSearchParams(location.search);
   const hold = params.has('hold') ? Number(params.get('hold')) : Infinity;
-  if (params.has('watch')) {
-    const text = new Uint8Array(await (await fetch(params.get('watch'))).arrayBuffer());
-    call.create(seed(), 0, 1);
+  function startWatch(text) {
+    stopMusic();
     const at = game._malloc(text.length);
     game.HEAPU8.set(text, at);
     const status = call.watch(at, text.length);
     game._free(at);
-    if (status !== 0) {
-      window.zekra.problem = call.problem();
-      setMode('watched');
-    } else {
+    if (status === 0) {
+      window.zekra.frame = 0;
       setMode('watch');
-      buttons.start.hidden = true;
+    } else {
+      window.zekra.problem = call.problem();
     }
+    return status === 0;
+  }
+  if (params.has('watch')) {
+    call.create(seed(), 0, 1);
+    if (!startWatch(new Uint8Array(await (await fetch(params.get('watch'))).arrayBuffer()))) setMode('watched');
   } else {
     call.create(seed(), 0, 1);
     loadTable();
@@ -341,7 +411,10 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // The page's clock decides: a frame is due every 20 ms (25 in game over);
   // the display shows the last one drawn at its own pace.
   let due = performance.now();
-  const challenge = params.get('challenge') === '1';
+  if (params.get('challenge') === '1') call.setSetting(3, 1);
+  // For the menus (zekra-menus.js): the settings, and the keys let go.
+  window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
+  window.dispatchEvent(new Event('zekra-ready'));
   // Challenge mode: as many play frames as the browser allows between two
   // displayed frames, leaving it time to show them.
   function runFlatOut(now) {
@@ -360,7 +433,8 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   function animate(now) {
     if (window.zekra.held) return;
-    if (challenge && (mode === 'play' || mode === 'watch') && !paused) {
+    padHeld = padKeys();
+    if (call.setting(3) && (mode === 'play' || mode === 'watch') && !paused) {
       if (runFlatOut(now) < 0) return;
       show();
       due = performance.now();

@@ -1,0 +1,100 @@
+// The page's menu bar and option dialogs, with the desktop's items, access
+// keys and texts in Japanese and English (the browser's language at first,
+// then the one chosen, remembered).
+'use strict';
+
+(() => {
+  const languageKey = 'zekra.language';
+  let language = localStorage.getItem(languageKey) || (navigator.language.startsWith('ja') ? 'ja' : 'en');
+
+  // "ｹﾞｰﾑ(&G)": the letter after & is the access key, underlined.
+  function label(element, text) {
+    element.replaceChildren();
+    const at = text.indexOf('&');
+    if (at < 0) {
+      element.textContent = text;
+      return;
+    }
+    element.append(text.slice(0, at));
+    const key = document.createElement('u');
+    key.textContent = text[at + 1];
+    element.append(key, text.slice(at + 2));
+  }
+  function translate() {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-ja]')) label(element, element.dataset[language]);
+    window.zekra.language = language;
+  }
+
+  const menus = [...document.querySelectorAll('.menu')];
+  let open = null;
+  function close() {
+    if (open) open.querySelector('.menu-items').hidden = true;
+    open = null;
+  }
+  function show(menu) {
+    close();
+    open = menu;
+    menu.querySelector('.menu-items').hidden = false;
+    if (window.zekraGame) window.zekraGame.release();
+  }
+  for (const menu of menus) {
+    menu.querySelector('.menu-title').addEventListener('click', (e) => {
+      e.stopPropagation();
+      if (open === menu) close();
+      else show(menu);
+    });
+    for (const item of menu.querySelectorAll('.menu-items > *')) item.addEventListener('click', () => setTimeout(close));
+  }
+  document.addEventListener('click', close);
+
+  // Alt and a menu's letter opens it; in an open menu an item's letter
+  // chooses it and Escape closes it.
+  addEventListener('keydown', (e) => {
+    const letter = e.key.length === 1 ? e.key.toLowerCase() : '';
+    if (e.altKey && letter) {
+      const menu = menus.find((m) => m.querySelector('.menu-title').dataset.key === letter);
+      if (menu) {
+        show(menu);
+        e.preventDefault();
+        e.stopImmediatePropagation();
+      }
+      return;
+    }
+    if (!open) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (e.key === 'Escape') {
+      close();
+      return;
+    }
+    const item = [...open.querySelectorAll('.menu-items > *')].find((i) => i.dataset.key === letter);
+    if (item) {
+      close();
+      item.click();
+    }
+  }, true);
+
+  // The option dialogs: each choice takes effect as it is made, as on the
+  // desktop; the dialog opens on the setting as it is.
+  const choices = { difficulty: 0, background: 1, sprites: 2, challenge: 3 };
+  for (const [name, which] of Object.entries(choices)) {
+    const dialog = document.getElementById(name);
+    for (const radio of dialog.querySelectorAll('input[type=radio]')) {
+      radio.addEventListener('change', () => window.zekraGame.setSetting(which, Number(radio.value)));
+    }
+    document.querySelector(`[data-dialog=${name}]`).addEventListener('click', () => {
+      const now = String(window.zekraGame.setting(which));
+      for (const radio of dialog.querySelectorAll('input[type=radio]')) radio.checked = radio.value === now;
+      window.zekraGame.release();
+      dialog.showModal();
+    });
+  }
+
+  document.getElementById('language').addEventListener('click', () => {
+    language = language === 'ja' ? 'en' : 'ja';
+    localStorage.setItem(languageKey, language);
+    translate();
+  });
+  translate();
+})();
