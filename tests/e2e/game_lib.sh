@@ -39,10 +39,30 @@ play_until_name_entry() {
     entry=$(wait_for_window '^名前の入力$' 150) || fail "no name entry: the game did not end or did not rank"
 }
 
+# Whether a window stands where it stood at the last call (the window
+# manager and the game place a dialog after it shows).
+SETTLED_AT=""
+window_settled() {  # id
+    local now
+    now=$(client_rect "$1" 2>/dev/null) || return 1
+    [ "$now" = "$SETTLED_AT" ] && return 0
+    SETTLED_AT=$now
+    return 1
+}
+
+# Whether a window has the keyboard, after asking for it.
+window_active() {  # id
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
 enter_name() {
-    # Clicked once the window manager has framed and placed it.
+    # Clicked and typed into once it is framed, placed and has the keyboard,
+    # over any dialog that was open when the game ended.
     wait_until 5 "the name entry was not framed" framed "$entry"
-    xdotool windowactivate --sync "$entry" 2>/dev/null || true
+    SETTLED_AT=""
+    wait_until 5 "the name entry did not stay in place" window_settled "$entry"
+    wait_until 5 "the name entry did not take the keyboard" window_active "$entry"
     click_in "$entry" 135 120    # Edit1 at (60, 110)
     # Alt combinations type nothing into the name.
     xdotool key --delay 60 alt+r alt+g alt+o alt+shift+x alt+1

@@ -70,12 +70,13 @@ wait_until 5 "the game stood still behind the dialog" playfield_changed_since "$
 click_dialog "$dialog" 60 100    # RadioButton3 "EASY" at (40, 90) in its group
 click_dialog "$dialog" 120 175   # Button1 "OK" at (80, 160)
 wait_dialog_gone nani
+focus_game
+xdotool keyup space
 # "する" takes the pacing off at once, with the dialog still open.
 open_by_keys Form8
 challenge=$(wait_dialog Form8)
 click_dialog "$challenge" 100 48  # RadioButton1 "する" at (72, 40)
 entry=$(wait_name_entry 40)
-xdotool keyup space
 enter_name "Rec Pilot"
 table=$(wait_dialog HIGHSC)
 has_line "$ZEKRA_TEST_GAME_ENDS" || fail "the game's end was not noted"
@@ -118,6 +119,7 @@ grep -qE '^powerIntervalFrom [0-9]+ 400$' "$file" || fail "the difficulty change
 [ "$(grep -c '^keys ' "$file")" -ge 4 ] || fail "fewer key changes than were made: $(cat "$file")"
 replayed=$("$tool" "$file" | tail -n 1)
 [ "$replayed" = "$game_end" ] || fail "zekra-replay ends with '$replayed', the window with '$game_end'"
+
 # 3. A committed recording, watched in the window: a BEST 5 table with its
 # game in place 1, as the game left them.
 watched=20261220-120000-000.replay

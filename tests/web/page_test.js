@@ -304,6 +304,43 @@ async function testMenus(base) {
     await page.click('#background input[value="1"]');
     check(await page.evaluate(() => window.zekraGame.setting(3) === 1 && window.zekraGame.setting(1) === 0),
       'challenge mode keeps the background off');
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyH');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyP');
+    await waitFor('the help', () => dialogOpen(page, 'help'));
+    const help = await page.evaluate(() => document.getElementById('help').textContent);
+    check(/ZEKRA|ＺＥＫＲＡ/.test(help) && /(space bar|スペースキー)/.test(help), 'the help opens from its menu');
+  } finally {
+    await browser.close();
+  }
+}
+
+// A controller (the Gamepad API, stood in for here): Start presses Start!,
+// the stick steers.
+async function testController(base) {
+  const browser = await launchBrowser('profile-pad');
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      window.pad = { axes: [0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [window.pad];
+    });
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    await page.evaluate(() => { window.pad.buttons[9].pressed = true; });
+    await waitFor('play from the pad', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
+    await page.evaluate(() => { window.pad.buttons[9].pressed = false; window.pad.axes[0] = 0.2; });
+    const before = await page.evaluate(() => window.zekra.shipX);
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+    const inDeadZone = await page.evaluate(() => window.zekra.shipX);
+    await page.evaluate(() => { window.pad.axes[0] = 0.9; });
+    const from = await page.evaluate(() => window.zekra.frame);
+    await waitFor('frames with the stick pushed', () => page.evaluate((n) => window.zekra.frame >= n + 10, from));
+    const after = await page.evaluate(() => window.zekra.shipX);
+    check(inDeadZone === before && after > before + 20,
+      `the pad's Start plays, its stick steers outside the dead zone (x ${before}, ${inDeadZone}, ${after})`);
   } finally {
     await browser.close();
   }
@@ -327,7 +364,7 @@ function launchBrowser(profile) {
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
     await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
-      testGameEndAndTable(base), testMenus(base)]);
+      testGameEndAndTable(base), testMenus(base), testController(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

@@ -175,6 +175,37 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
   });
 
+  // Controllers through the Gamepad API, mapped as on the desktop: the
+  // d-pad and the left stick (outside a dead zone of 8000 of 32767) steer,
+  // the face buttons fire, Start presses Start! or Retry, whichever shows.
+  const deadZone = 8000 / 32767;
+  let padStartWas = false;
+  function padKeys() {
+    let bits = 0;
+    let start = false;
+    for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
+      if (!pad) continue;
+      const pressed = (i) => pad.buttons[i] && pad.buttons[i].pressed;
+      const [x = 0, y = 0] = pad.axes;
+      if (pressed(12) || y < -deadZone) bits |= 1;
+      if (pressed(13) || y > deadZone) bits |= 2;
+      if (pressed(15) || x > deadZone) bits |= 4;
+      if (pressed(14) || x < -deadZone) bits |= 8;
+      if ([0, 1, 2, 3].some(pressed)) bits |= 16;
+      start = start || pressed(9);
+    }
+    if (start && !padStartWas && !dialogOpen()) {
+      const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
+      if (shown) {
+        startSound();
+        shown.click();
+      }
+    }
+    padStartWas = start;
+    return dialogOpen() ? 0 : bits;
+  }
+  let padHeld = 0;
+
   // Paused play shows the marker, as the window does.
   function setPaused(on) {
     if (on === paused) return;
@@ -211,7 +242,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     case 'play':
       if (paused) return 20;
       window.zekra.score = call.score();
-      if (call.playFrame(held) !== 0) {
+      if (call.playFrame(held | padHeld) !== 0) {
         setMode('gameover');
         stopMusic();
         gameEnded();
@@ -383,7 +414,24 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   if (params.get('challenge') === '1') call.setSetting(3, 1);
   // For the menus (zekra-menus.js): the settings, and the keys let go.
   window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
-  window.dispatchEvent(new Event('zekra-ready'));
+  // The help's picture of the power-up: its sprite, the sheet's left half.
+  (() => {
+    const w = game._zekra_power_width();
+    const h = game._zekra_power_height();
+    const words = new Uint32Array(game.HEAPU8.buffer, game._zekra_power_sheet(), w * h);
+    const target = document.getElementById('help-power');
+    target.width = w / 2;
+    target.height = h;
+    const c = target.getContext('2d');
+    const image = c.createImageData(w / 2, h);
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w / 2; ++x) {
+        const v = words[y * w + x];
+        image.data.set([(v >>> 16) & 255, (v >>> 8) & 255, v & 255, 255], (y * (w / 2) + x) * 4);
+      }
+    }
+    c.putImageData(image, 0, 0);
+  })();
   // Challenge mode: as many play frames as the browser allows between two
   // displayed frames, leaving it time to show them.
   function runFlatOut(now) {
@@ -402,6 +450,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   function animate(now) {
     if (window.zekra.held) return;
+    padHeld = padKeys();
     if (call.setting(3) && (mode === 'play' || mode === 'watch') && !paused) {
       if (runFlatOut(now) < 0) return;
       show();
