@@ -304,6 +304,14 @@ async function testMenus(base) {
     await page.click('#background input[value="1"]');
     check(await page.evaluate(() => window.zekraGame.setting(3) === 1 && window.zekraGame.setting(1) === 0),
       'challenge mode keeps the background off');
+    await page.keyboard.press('Escape');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyH');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyP');
+    await waitFor('the help', () => dialogOpen(page, 'help'));
+    const help = await page.evaluate(() => document.getElementById('help').textContent);
+    check(/ZEKRA|ＺＥＫＲＡ/.test(help) && /(space bar|スペースキー)/.test(help), 'the help opens from its menu');
   } finally {
     await browser.close();
   }

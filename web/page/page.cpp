@@ -287,6 +287,20 @@ EMSCRIPTEN_KEEPALIVE void zekra_pause_marker(int shown, const char* howToGoOn)
     }
 }
 
+// The power-up's sheet (its sprite on the left half), for the help.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zekra_power_sheet()
+{
+    return sheetSurface(SheetId::power).image().constBits();
+}
+EMSCRIPTEN_KEEPALIVE int zekra_power_width()
+{
+    return sheetSurface(SheetId::power).width();
+}
+EMSCRIPTEN_KEEPALIVE int zekra_power_height()
+{
+    return sheetSurface(SheetId::power).height();
+}
+
 EMSCRIPTEN_KEEPALIVE int zekra_frames()
 {
     return framesPlayed;

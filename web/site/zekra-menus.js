@@ -91,6 +91,13 @@
     });
   }
 
+  for (const item of document.querySelectorAll('[data-dialog-plain]')) {
+    item.addEventListener('click', () => {
+      window.zekraGame.release();
+      document.getElementById(item.dataset.dialogPlain).showModal();
+    });
+  }
+
   document.getElementById('language').addEventListener('click', () => {
     language = language === 'ja' ? 'en' : 'ja';
     localStorage.setItem(languageKey, language);

@@ -414,7 +414,24 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   if (params.get('challenge') === '1') call.setSetting(3, 1);
   // For the menus (zekra-menus.js): the settings, and the keys let go.
   window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
-  window.dispatchEvent(new Event('zekra-ready'));
+  // The help's picture of the power-up: its sprite, the sheet's left half.
+  (() => {
+    const w = game._zekra_power_width();
+    const h = game._zekra_power_height();
+    const words = new Uint32Array(game.HEAPU8.buffer, game._zekra_power_sheet(), w * h);
+    const target = document.getElementById('help-power');
+    target.width = w / 2;
+    target.height = h;
+    const c = target.getContext('2d');
+    const image = c.createImageData(w / 2, h);
+    for (let y = 0; y < h; ++y) {
+      for (let x = 0; x < w / 2; ++x) {
+        const v = words[y * w + x];
+        image.data.set([(v >>> 16) & 255, (v >>> 8) & 255, v & 255, 255], (y * (w / 2) + x) * 4);
+      }
+    }
+    c.putImageData(image, 0, 0);
+  })();
   // Challenge mode: as many play frames as the browser allows between two
   // displayed frames, leaving it time to show them.
   function runFlatOut(now) {
