@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/error_box.h"
@@ -22,6 +23,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
             heldKeys_.clear();
         }
     });
+    QObject::connect(this, &QGuiApplication::focusWindowChanged, this, [this] { heldKeys_.keepOnlyKeysDownNow(); });
 }
 
 // The idle timers are the application's children and go with it.

@@ -25,6 +25,10 @@ public:
     bool isRepeat(const QKeyEvent& event);
     // The keyboard went to another program: its key-ups go there.
     void clear() { down_.clear(); }
+    // The keyboard went to another window of ours: a key-up sent to the
+    // window it left (a menu that closed on the press) may never arrive, so
+    // only the keys the X server has down now stay down.
+    void keepOnlyKeysDownNow();
 
 private:
     QSet<quint32> down_;

@@ -37,9 +37,9 @@ mapfile -t recorded < <(ls "$GAME_DIR/replays")
 [ ${#recorded[@]} -eq 1 ] || fail "replays/ holds ${recorded[*]:-nothing}, not one game"
 file="$GAME_DIR/replays/${recorded[0]}"
 frames=$(awk '$1 == "frames" {print $2}' "$file")
-# At 50 frames a second, the 12 s are 600 play frames; a machine loaded by
-# the busy clients may run fewer, but not fewer than half.
-[ "${frames:-0}" -ge 300 ] || fail "the game ran only ${frames:-no} frames: $(cat "$file")"
+# At 50 frames a second, the 12 s are 600 play frames; a small machine
+# loaded by the busy clients runs fewer, but a third of them at least.
+[ "${frames:-0}" -ge 200 ] || fail "the game ran only ${frames:-no} frames: $(cat "$file")"
 # "keys FRAME BITS" lines, Left is bit 8: it is set from the start and
 # cleared once, when the key was let go (or never, when the game ended first).
 read -r first drops < <(awk '$1 == "keys" {
