@@ -278,6 +278,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
+    finishEffects();
     sendMusicCommand("close BGM");
     if (!watch_) {
         closeGameRecording();
