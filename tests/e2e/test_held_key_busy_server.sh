@@ -29,9 +29,7 @@ key_up Left
 # The server is left to the game for its closing.
 kill "${busy[@]}" 2>/dev/null || true
 wait "${busy[@]}" 2>/dev/null || true  # their status is the signal that ended them
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 15
 
 mapfile -t recorded < <(ls "$GAME_DIR/replays")
 [ ${#recorded[@]} -eq 1 ] || fail "replays/ holds ${recorded[*]:-nothing}, not one game"

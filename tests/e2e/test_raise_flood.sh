@@ -2,9 +2,7 @@
 # 20,000 raise requests on the game's socket while a dialog is open: the
 # game answers throughout, the dialog closes on its key, play goes on at its
 # pace of 50 frames a second and a menu opens at once afterwards.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+source "$(dirname "$0")/lib.sh" dialogs game
 e2e_start "$1"
 hold_at_frames 500 550
 launch_game
@@ -68,7 +66,5 @@ echo "menu opened in $menu_ms ms"
 [ "$menu_ms" -lt 300 ] || fail "the menu took $menu_ms ms to open"
 send_keys Escape
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"
