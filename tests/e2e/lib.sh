@@ -429,10 +429,13 @@ find_replay_tool() {  # build-folder
     [ -x "$REPLAY_TOOL" ] || fail "no replay tool at $REPLAY_TOOL"
 }
 
-# The companion libraries a test names after lib.sh, in that order:
-#   source "$(dirname "$0")/lib.sh" screen dialogs game
-for e2e_lib in "$@"; do
-    # shellcheck source=/dev/null  # one of the *_lib.sh beside this file
-    source "$(dirname "${BASH_SOURCE[0]}")/${e2e_lib}_lib.sh"
-done
-unset e2e_lib
+# Sources the companion libraries named, in that order (they declare their
+# tables global, so that they may be read from inside this function):
+#   e2e_libs screen dialogs game
+e2e_libs() {  # name...
+    local name
+    for name in "$@"; do
+        # shellcheck source=/dev/null  # one of the *_lib.sh beside this file
+        source "$(dirname "${BASH_SOURCE[0]}")/${name}_lib.sh"
+    done
+}

@@ -4,7 +4,8 @@
 # and 2x only; F11 shows the whole playfield and Start!, and F11 again gives
 # the window back. The help dialog and the BEST 5 table stand beside the
 # window, wholly on the screen.
-source "$(dirname "$0")/lib.sh" screen dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1280x1024x24
 e2e_start "$1"
 launch_game "" --scale 3

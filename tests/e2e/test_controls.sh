@@ -8,7 +8,8 @@
 # game over presses Retry; a key chosen in the dialog is written to the
 # settings file at once. With E2E_SHOTS set to a folder, a picture of the
 # dialog is saved there as controlsDialog.png.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 mkdir -p "$HOME/.config/zekra"
 printf '[General]\nbackground=off\n\n[controls]\nfire=F\n' >"$HOME/.config/zekra/zekra.conf"

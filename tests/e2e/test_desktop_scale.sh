@@ -4,7 +4,8 @@
 # in one line and runs at 2 screen pixels per pixel, its window wholly on
 # the screen; F11 shows the whole playfield and Start!, and F11 again gives
 # the window back.
-source "$(dirname "$0")/lib.sh" screen dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1920x1080x24
 e2e_start "$1"
 export QT_SCALE_FACTOR=3

@@ -4,7 +4,8 @@
 # with its caption, frame size and place on the screen, and closes by its OK
 # button and by the title bar. With E2E_SHOTS set to a folder, a picture of
 # each dialog is saved there.
-source "$(dirname "$0")/lib.sh" dialogs
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs
 e2e_start "$1"
 
 # A table of the widest names 15 bytes make: 15 "W"; 7 of the widest

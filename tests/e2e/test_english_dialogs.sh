@@ -3,7 +3,8 @@
 # and every dialog opened by its English access keys under its English
 # caption. With E2E_SHOTS set to a folder, pictures of the menu and of each
 # dialog are saved there (docs/english/ holds them).
-source "$(dirname "$0")/lib.sh" dialogs
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs
 e2e_start "$1"
 launch_game "" --lang en
 

@@ -5,7 +5,8 @@
 # leaving by the menu gives the window back at its place and size. Started
 # with --fullscreen, the game fills the screen at once and F11 gives the
 # window at its designed place.
-source "$(dirname "$0")/lib.sh" screen dialogs
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen dialogs
 E2E_SCREEN=1280x1024x24
 e2e_start "$1"
 launch_game

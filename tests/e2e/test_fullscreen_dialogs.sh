@@ -2,7 +2,8 @@
 # Fullscreen on a 1920 x 1080 screen: the dialogs stand beside the centred
 # playfield as they stand beside the window, wholly on the screen; the name
 # entry after a game opens over the playfield, not in a corner.
-source "$(dirname "$0")/lib.sh" screen dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1920x1080x24
 e2e_start "$1"
 launch_game

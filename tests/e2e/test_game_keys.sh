@@ -5,7 +5,8 @@
 # the program running in game-over mode. Then Alt+R, Alt+S: Space in the new
 # game leaves it in play (it used to press the hidden Retry button that kept
 # the focus, back to the title).
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 launch_game
 

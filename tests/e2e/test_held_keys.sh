@@ -3,7 +3,8 @@
 # no spaces there (the stored name is exactly what was typed, confirmed by
 # Enter), and Left, let go while the name entry has the keyboard, does not
 # steer the next game: the ship stays put after Retry and Start.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 hold_at_frames 30 115  # of every game
 launch_game

@@ -3,7 +3,8 @@
 # (two screenshots a second apart are identical); P again and play goes on.
 # Another program's window taking the keyboard pauses the game until P; the
 # game's own dialogs do not pause it.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 launch_game
 

@@ -2,7 +2,8 @@
 # 20,000 raise requests on the game's socket while a dialog is open: the
 # game answers throughout, the dialog closes on its key, play goes on at its
 # pace of 50 frames a second and a menu opens at once afterwards.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 hold_at_frames 500 550
 launch_game

@@ -8,7 +8,8 @@
 # showing its final score, paused by P and not steered by the keys, and
 # leaves the BEST 5 table and the recordings as they were. A malformed file
 # is named line and all, in the error box and on stderr, with status 2.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 find_replay_tool "$2"
 tool=$REPLAY_TOOL

@@ -5,7 +5,8 @@
 # the dialogs twice as large. The scale chosen in the menu by its access
 # keys is remembered and multiplies with the desktop's own scale at the
 # next start.
-source "$(dirname "$0")/lib.sh" screen dialogs
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen dialogs
 E2E_SCREEN=1600x1400x24
 e2e_start "$1"
 launch_game "" --scale 2

@@ -3,7 +3,8 @@
 # Xvfb), the game runs natively on Wayland: title, dialog, Start by its
 # access key, music, the ship steered, and scale 2. With SHOT set, a
 # screenshot of the game in play is saved there.
-source "$(dirname "$0")/lib.sh" screen wayland
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen wayland
 wayland_desktop_start "$1"
 
 weston_launch_game

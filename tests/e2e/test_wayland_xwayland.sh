@@ -3,7 +3,8 @@
 # test's own Xvfb), the game chooses XWayland by itself: an X client of
 # XWayland, with title, dialog, Start by its access key, music, the ship
 # steered, and scale 2.
-source "$(dirname "$0")/lib.sh" screen wayland
+source "$(dirname "$0")/lib.sh"
+e2e_libs screen wayland
 wayland_desktop_start "$1" --xwayland
 
 weston_launch_game

@@ -4,7 +4,8 @@
 # by their dialog in the middle of it, held at a few frames for screenshots
 # and recorded; the tool's pictures of those frames from the recorded file
 # equal the screenshots' client area pixel for pixel.
-source "$(dirname "$0")/lib.sh" dialogs game
+source "$(dirname "$0")/lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 find_replay_tool "$2"
 replay_tool=$REPLAY_TOOL
