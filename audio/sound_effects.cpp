@@ -1,7 +1,5 @@
 #include "audio/sound_effects.h"
 
-#include <initializer_list>
-
 #include "platform/media/simple_sound.h"
 #include "world/effects.h"
 
@@ -14,9 +12,12 @@ void playWave(const char* name)
 
 void prepareEffects()
 {
-    for (const char* name : {"sini.wav", "ohyeah.wav", "au.wav", "cong.wav", "over.wav"}) {
-        media::prepareSound(name);
-    }
+    media::prepareSounds({"sini.wav", "ohyeah.wav", "au.wav", "cong.wav", "over.wav"});
+}
+
+void finishEffects()
+{
+    media::finishPreparingSounds();
 }
 
 void playEffects()

@@ -46,7 +46,7 @@ void composeFrame();
 void presentFrame();
 
 // While a request is set (the window's, asking to be shown soon) and play
-// frames come unpaced and without stars (challenge mode), a presentation
+// frames come unpaced (challenge mode, frameInterval 0) and without stars, a presentation
 // is kept instead of drawn, and the request made. A newer frame takes the
 // kept one's place; the window gets the newest, whole, when it is about to
 // be shown (showPendingFrame) or drawn on by anyone else: it is then what

@@ -214,7 +214,8 @@ void drawPending()
 
 bool mayDefer()
 {
-    return deferral.request && settings.challenge && !settings.background && frameNo != 1;
+    return deferral.request && settings.challenge && settings.frameInterval == 0 && !settings.background &&
+           frameNo != 1;
 }
 
 FrameView& scratchView()

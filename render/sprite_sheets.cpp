@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <future>
 
 #include "render/render_target.h"
 
@@ -76,6 +77,29 @@ const Surface& aboutPicture()
 {
     static const Surface about = load("about", 300, 60);
     return about;
+}
+
+namespace {
+
+std::future<void>& decoding()
+{
+    static std::future<void> started;
+    return started;
+}
+
+}  // namespace
+
+void startDecodingPictures()
+{
+    // A picture's first use decodes it under its static's guard: whichever
+    // thread comes second waits for it, so the order is free.
+    decoding() = std::async(std::launch::async, [] {
+        sheets();
+        picture(PictureId::title);
+        picture(PictureId::gameov);
+        picture(PictureId::ready);
+        aboutPicture();
+    });
 }
 
 void prepareSheets()

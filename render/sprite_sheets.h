@@ -17,6 +17,11 @@ const Surface& picture(PictureId id);
 // The about dialog's 300 x 60 picture.
 const Surface& aboutPicture();
 
+// Starts decoding every picture on a thread of its own, so that the main
+// thread finds them ready (or waits for the rest) when it first asks. Call
+// at most once, early.
+void startDecodingPictures();
+
 // Copies every sheet and the ready picture whole into the back buffer at
 // (0, 0), one after the other, so that every drawing surface exists before
 // the first frame.

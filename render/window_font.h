@@ -10,4 +10,9 @@ namespace zekra {
 // window colour the canvas has.
 void setWindowFont(Canvas& canvas);
 
+// Sizes the face on a thread of its own (its first loading is slow), for
+// the next setWindowFont to take. Call once the application object exists
+// and the face names are mapped to installed faces.
+void startFittingWindowFont();
+
 }  // namespace zekra

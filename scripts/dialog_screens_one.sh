@@ -18,12 +18,10 @@ if [ "$5" = fullscreen ]; then
     wait_until 10 "no fullscreen" fullscreen_now
 fi
 
-declare -A KEYS=([HIGHSC]="alt+g b" [nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s"
-                 [Form8]="alt+o Down Down Down Return" [AboutBox]="alt+o v" [helpf]="alt+h p" [sound]="alt+o u")
+MENU_KEYS[sound]="alt+o u"
 CAPTION[sound]="サウンド"
-for object in HIGHSC nani haik spr Form8 AboutBox helpf sound; do
-    # shellcheck disable=SC2086
-    send_keys ${KEYS[$object]}
+for object in HIGHSC nani haik spr controlsDialog Form8 AboutBox helpf sound; do
+    open_by_keys "$object"
     id=$(wait_dialog "$object")
     framed "$id" || wait_until 5 "$object was not framed" framed "$id"
     sleep 0.5  # the window manager's last move: the picture is of where it rests

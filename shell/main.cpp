@@ -16,10 +16,13 @@
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
+#include "render/sprite_sheets.h"
+#include "render/window_font.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/language.h"
 #include "shell/desktop/program_scale.h"
+#include "shell/desktop/reason_texts.h"
 #include "shell/desktop/remembered_settings.h"
 #include "shell/desktop/scale_fit.h"
 #include "shell/desktop/settings_keeper.h"
@@ -54,7 +57,7 @@ void refuse(const QString& message, const QString& boxMessage)
 
 // The single-instance guard, taken in the game folder. Returns the exit
 // status when this copy must not run.
-std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** argv)
+std::optional<int> takeInstanceGuard(const QString& folder, const zekra::CommandLine& command, int& argc, char** argv)
 {
     using namespace zekra;
     // Made before the guard, which locks beside the score file; a failure is
@@ -73,7 +76,8 @@ std::optional<int> takeInstanceGuard(const QString& folder, int& argc, char** ar
     }
     // Difference 1: never run unguarded.
     if (guard == GuardOutcome::unavailable) {
-        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"));
+        const QString language = command.options.language.value_or(readSettings(settingsFilePath()).values.language);
+        return refuseToRunUnguarded(argc, argv, guardUnavailableText("mwcunn"), language);
     }
     return std::nullopt;
 }
@@ -92,7 +96,9 @@ zekra::SettingsReading readSettingsAndScale(const QString& settingsFile, const z
 }
 
 // Difference 41: a scale larger than the screen takes runs at the largest
-// that fits, from a new start (the toolkit takes a scale only as it starts).
+// that fits, from a new start (the toolkit takes a scale only as it starts);
+// a desktop's scale too large for the screen by itself, at the largest whole
+// number of screen pixels per pixel that fits.
 void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app, const zekra::CommandLine& command,
                                  const QStringList& arguments)
 {
@@ -102,17 +108,26 @@ void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app
         return;
     }
     const int fits = largestFittingScaleOn(*screen, programScale(), programScale());
-    if (fits >= programScale()) {
-        return;
+    if (fits < programScale()) {
+        if (command.options.scale) {
+            print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
+                              .arg(programScale())
+                              .arg(fits));
+        }
+        app.reset();
+        restoreUsersScaleFactor();
+        restartProgram(argumentsAtScale(arguments, fits));
     }
-    if (command.options.scale) {
-        print(stderr, QStringLiteral("zekra: --scale %1 is larger than this screen; running at scale %2.\n")
-                          .arg(programScale())
-                          .arg(fits));
+    if (const std::optional<int> ratio = fittingPixelRatioOn(*screen)) {
+        const double now = screen->devicePixelRatio();
+        print(stderr, QStringLiteral("zekra: the desktop's scale (%1 screen pixels per pixel) is larger than this "
+                                     "screen; running at %2 screen pixels per pixel.\n")
+                          .arg(now)
+                          .arg(*ratio));
+        app.reset();
+        scaleFactorForNextStart(now, *ratio);
+        restartProgram(argumentsAtScale(arguments, 1));
     }
-    app.reset();
-    restoreUsersScaleFactor();
-    restartProgram(argumentsAtScale(arguments, fits));
 }
 
 // The program's name, version and icon as the desktop shows them, and the
@@ -236,11 +251,13 @@ int main(int argc, char** argv)
     // runs beside the game (and is started by its BEST 5 table).
     const bool watching = command.options.watch.has_value();
     if (!watching) {
-        if (const auto status = takeInstanceGuard(folder, argc, argv)) {
+        if (const auto status = takeInstanceGuard(folder, command, argc, argv)) {
             return *status;
         }
     }
 
+    // Decoded while the toolkit starts: the title frame needs the pictures.
+    startDecodingPictures();
     const QString settingsFile = settingsFilePath();
     const SettingsReading remembered = readSettingsAndScale(settingsFile, command);
 
@@ -251,7 +268,9 @@ int main(int argc, char** argv)
     }
     restartIfTheScaleDoesNotFit(app, command, arguments);
     presentProgram();
+    startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
+    installReasonTexts();
 
     if (watching && !readGameToWatch(*command.options.watch, command.options.speed.value_or(kNormalWatchSpeed))) {
         return 2;

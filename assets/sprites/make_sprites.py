@@ -456,12 +456,16 @@ def centred_x(m, left, right):
 
 
 # The title's small line is waved row by row at 1x: each row may stand a
-# pixel beside the next, which turned the one-pixel middle strokes of M and W
-# into N's diagonal. These two keep a whole row across the letter, high in
-# M and low in W, which no shift can make into a diagonal.
+# pixel beside the next, so a letter must be told by what each row holds,
+# not by how the rows line up. The one-pixel middle strokes of M and W
+# turned into N's diagonal: these two keep a whole row across the letter,
+# high in M and low in W. A's flat top and full bar read as R's bowl: A
+# comes to a point. D's rounded corners read as O: D has a double stem.
 WAVED_GLYPHS = {
     "M": ["#   #", "## ##", "#####", "# # #", "# # #", "#   #", "#   #"],
     "W": ["#   #", "#   #", "# # #", "# # #", "#####", "## ##", "#   #"],
+    "A": ["  #  ", " # # ", "#   #", "#   #", "#####", "#   #", "#   #"],
+    "D": ["#### ", "##  #", "##  #", "##  #", "##  #", "##  #", "#### "],
 }
 
 

@@ -7,9 +7,12 @@
 #include <SDL_mixer.h>
 
 #include <exception>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zekra::media {
 
@@ -77,9 +80,7 @@ Mix_Chunk* chunkFor(const char* name)
     return chunk;
 }
 
-}  // namespace
-
-void prepareSound(const char* file)
+void prepareOne(const char* file)
 {
     if (file == nullptr || !ensureAudioDevice()) {
         return;
@@ -91,8 +92,45 @@ void prepareSound(const char* file)
     }
 }
 
+// The effects prepared beside the start-up: opening the sound device waits
+// for the tune's thread, which opens it too, and the first title frame need
+// wait for neither.
+std::future<void>& preparation()
+{
+    static std::future<void> running;
+    return running;
+}
+
+}  // namespace
+
+void prepareSound(const char* file)
+{
+    finishPreparingSounds();
+    prepareOne(file);
+}
+
+void prepareSounds(std::vector<std::string> files)
+{
+    finishPreparingSounds();
+    loaded();  // made before the thread, so it outlives it
+    preparation() = std::async(std::launch::async, [files = std::move(files)] {
+        for (const std::string& file : files) {
+            prepareOne(file.c_str());
+        }
+        releaseThreadAudioState();
+    });
+}
+
+void finishPreparingSounds()
+{
+    if (preparation().valid()) {
+        preparation().get();
+    }
+}
+
 bool sndPlaySound(const char* file, unsigned)
 {
+    finishPreparingSounds();
     if (!ensureAudioDevice()) {
         return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // The simple sound call: one WAV file at a time, played asynchronously.
 
+#include <string>
+#include <vector>
+
 namespace zekra::media {
 
 inline constexpr unsigned SND_ASYNC = 1;
@@ -15,5 +18,14 @@ bool sndPlaySound(const char* file, unsigned flags);
 // no frame waits for the decoding; a later play uses it while the file on
 // the disk stays as it was.
 void prepareSound(const char* file);
+
+// The same for several files, on a thread of its own: the call returns at
+// once, and a play or preparation that comes before the thread has ended
+// waits for it.
+void prepareSounds(std::vector<std::string> files);
+
+// Waits for the files prepareSounds is still preparing; called before the
+// sound device closes at exit.
+void finishPreparingSounds();
 
 }  // namespace zekra::media

@@ -245,7 +245,7 @@ private:
         const MidiTune& midi;
         std::uint32_t capacity = 0;
         std::uint32_t done = 0;
-        std::vector<MidiEvent>::const_iterator next;
+        std::vector<MidiEvent>::const_iterator next{};
         bool quiet = false;
         bool background = false;
         std::chrono::nanoseconds started{};

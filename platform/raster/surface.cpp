@@ -173,6 +173,16 @@ ZEKRA_ROW_CLONES void maskInvertRows(QRgb* d, std::ptrdiff_t dStride, const QRgb
     }
 }
 
+// A rectangle of rows made black, the other half of a frame's work.
+ZEKRA_ROW_CLONES void blackRows(QRgb* d, std::ptrdiff_t stride, int n, int rows)
+{
+    for (int j = 0; j < rows; ++j, d += stride) {
+        for (int i = 0; i < n; ++i) {
+            d[i] = kOpaque;
+        }
+    }
+}
+
 using RowsFunction = void (*)(QRgb*, std::ptrdiff_t, const QRgb*, std::ptrdiff_t, int, int);
 
 RowsFunction rowsFunction(RasterOp op)
@@ -276,12 +286,13 @@ void fillRect(Surface& dst, int x, int y, int w, int h, RasterOp op)
     }
     auto* bits = reinterpret_cast<QRgb*>(dst.image_.bits());
     const auto stride = static_cast<std::ptrdiff_t>(dst.image_.bytesPerLine() / sizeof(QRgb));
+    if (op == RasterOp::blackness) {
+        blackRows(bits + area.top() * stride + area.left(), stride, area.width(), area.height());
+        dst.changed(area);
+        return;
+    }
     for (int j = area.top(); j <= area.bottom(); ++j) {
         QRgb* d = bits + j * stride;
-        if (op == RasterOp::blackness) {
-            std::fill(d + area.left(), d + area.right() + 1, kOpaque);
-            continue;
-        }
         for (int i = area.left(); i <= area.right(); ++i) {
             d[i] = kOpaque | (combine(d[i], 0, op) & kColourBits);
         }

@@ -44,10 +44,13 @@ TextStamp::Pixels TextStamp::take(int scale) const
     const int offset = margin * scale;
     pixels.cells = QRect(0, 0, advance * scale, rows * scale);
     pixels.touched = pixels.cells;
-    const auto at = [&](int x, int y) { return static_cast<Colour>(canvas.pixel(x, y) & kColourBits); };
+    const int width = canvas.width();
     for (int y = 0; y < canvas.height(); ++y) {
+        // Read through the row, not pixel(): a text is read whole whenever it changes.
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        const auto at = [line](int x, int) { return static_cast<Colour>(line[x] & kColourBits); };
         int x = 0;
-        while (x < canvas.width()) {
+        while (x < width) {
             const Colour c = at(x, y);
             const QPoint here(x - offset, y - offset);
             if (c == probe || (c == background_ && pixels.cells.contains(here))) {
@@ -58,7 +61,7 @@ TextStamp::Pixels TextStamp::take(int scale) const
                 return Pixels{};  // an in-between shade: not a text that can be kept
             }
             int end = x + 1;
-            while (end < canvas.width() && at(end, y) == c &&
+            while (end < width && at(end, y) == c &&
                    !(c == background_ && pixels.cells.contains(QPoint(end - offset, here.y())))) {
                 ++end;
             }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/error_box.h"
@@ -25,6 +26,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
             heldKeys_.clear();
         }
     });
+    QObject::connect(this, &QGuiApplication::focusWindowChanged, this, [this] { heldKeys_.keepOnlyKeysDownNow(); });
 }
 
 // The idle timers are the application's children and go with it.

@@ -16,6 +16,12 @@ std::function<void(const QString&)>& handlerSlot()
     return handler;
 }
 
+std::function<QString(const QString&)>& wordingSlot()
+{
+    static std::function<QString(const QString&)> wording;
+    return wording;
+}
+
 // Holds the idle calls for as long as the box is shown.
 class IdleRest {
 public:
@@ -53,15 +59,20 @@ void showErrorBox(const QString& message)
 
 void showCurrentError()
 {
-    QString message;
+    QString what;
     try {
         throw;
     } catch (const std::exception& error) {
-        message = QString::fromStdString(error.what()) + QStringLiteral(".");
+        what = QString::fromStdString(error.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error.");
+        what = QStringLiteral("Unknown error");
     }
-    showErrorBox(message);
+    showErrorBox(wordingSlot() ? wordingSlot()(what) : what + QStringLiteral("."));
+}
+
+void setRaisedErrorText(std::function<QString(const QString&)> wording)
+{
+    wordingSlot() = std::move(wording);
 }
 
 void setErrorBoxHandler(std::function<void(const QString&)> handler)

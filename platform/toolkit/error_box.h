@@ -16,6 +16,10 @@ void showErrorBox(const QString& message);
 // messages read ("Read beyond end of file.").
 void showCurrentError();
 
+// How showCurrentError words an exception's text, for a program that speaks
+// another language than its run time; nullptr restores the full stop.
+void setRaisedErrorText(std::function<QString(const QString&)> wording);
+
 // Test seam: only the tests call this.
 // Tests replace the modal box by a recorder; nullptr restores it.
 void setErrorBoxHandler(std::function<void(const QString&)> handler);

@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <iterator>
 
 namespace zekra::toolkit {
 
@@ -96,11 +97,35 @@ std::unique_ptr<QAbstractNativeEventFilter> watchKeyUps(HeldKeys& held)
 
 namespace zekra::toolkit {
 
+namespace {
+
+Display* x11Display()
+{
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr ? x11->display() : nullptr;
+}
+
+}  // namespace
+
+void HeldKeys::keepOnlyKeysDownNow()
+{
+    Display* display = x11Display();
+    if (display == nullptr || down_.isEmpty()) {
+        return;  // elsewhere no key-up is ever missed this way
+    }
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    for (auto it = down_.begin(); it != down_.end();) {
+        const quint32 code = it.key();
+        const bool down = code < 256 && (keys[code / 8] & (1 << (code % 8))) != 0;
+        it = down ? std::next(it) : down_.erase(it);
+    }
+}
+
 // Difference 38: a held key's repeats never reach the game as a key-up.
 bool askForDetectableAutoRepeat()
 {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    Display* display = x11Display();
     if (display == nullptr) {
         return false;  // not X11: the window system repeats presses only
     }

@@ -40,6 +40,10 @@ public:
         down_.clear();
         ups_.clear();
     }
+    // The keyboard went to another window of ours: a key-up sent to the
+    // window it left (a menu that closed on the press) may never arrive, so
+    // only the keys the X server has down now stay down.
+    void keepOnlyKeysDownNow();
 
 private:
     // The window system's last two key-ups of a key: a key-down of the last

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "shell/desktop/reason_texts.h"
+
 namespace zekra {
 
 namespace {
@@ -142,7 +144,7 @@ QString unusableFolderMessage(const QString& folder, const QString& reason)
 QString unusableFolderBox(const QString& folder, const QString& reason)
 {
     return QCoreApplication::translate("GameFolder", "ゲームフォルダ %1 は使えません。").arg(folder) +
-           QLatin1Char('\n') + reason;
+           QLatin1Char('\n') + reasonInInterfaceLanguage(reason);
 }
 
 }  // namespace zekra

@@ -74,6 +74,14 @@ void restoreUsersScaleFactor()
     }
 }
 
+void scaleFactorForNextStart(double now, int wanted)
+{
+    bool ok = false;
+    const double inUse = qgetenv(kVariable).toDouble(&ok);
+    const double factor = (ok && inUse > 0.0 ? inUse : 1.0) * wanted / now;
+    qputenv(kVariable, QByteArray::number(factor, 'g', 6));
+}
+
 void chooseNextStartScale(int scale)
 {
     settings.nextStartScale = qBound(smallestScale, scale, largestScale);

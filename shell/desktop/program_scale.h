@@ -23,6 +23,10 @@ void applyProgramScale(int scale);
 int programScale();
 // Puts the user's own factor back, for a program started from this one.
 void restoreUsersScaleFactor();
+// Sets the toolkit's factor for a program started from this one so that it
+// runs at `wanted` device pixels per pixel where this one runs at `now`:
+// for a desktop scale too large for the screen.
+void scaleFactorForNextStart(double now, int wanted);
 
 // The scale chosen for the next start is settings.nextStartScale. Choosing
 // one keeps it within 1 to 6 and checks its item in the group that shows the

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <optional>
 
 class QScreen;
 
@@ -20,6 +21,17 @@ int largestFittingScale(QSize available, QSize atOne, QSize frame, int asked);
 // `currentScale`, before the window exists: its content from its designed
 // size and a menu bar, and a usual frame.
 int largestFittingScaleOn(const QScreen& screen, int currentScale, int asked);
+
+// When a window of `atOne` logical pixels (its content), with a frame of
+// `frame` device pixels, does not fit `available` device pixels at `ratio`
+// device pixels per logical pixel (the desktop's scale times the program's),
+// the largest whole ratio at which it does, at least 1: whole, so that every
+// pixel of the game stays a square of equal pixels. Nothing when it fits, or
+// when no smaller ratio is to be had.
+std::optional<int> fittingPixelRatio(QSize available, QSize atOne, QSize frame, double ratio);
+
+// The same for the main window on `screen`, before the window exists.
+std::optional<int> fittingPixelRatioOn(const QScreen& screen);
 
 // The command line of the same program at another scale for one run.
 QStringList argumentsAtScale(const QStringList& arguments, int scale);

@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "platform/toolkit/error_box.h"
+#include "shell/desktop/language.h"
+#include "shell/desktop/reason_texts.h"
 
 namespace zekra {
 
-int refuseToRunUnguarded(int& argc, char** argv, const std::string& text)
+int refuseToRunUnguarded(int& argc, char** argv, const std::string& text, const QString& language)
 {
     std::fprintf(stderr, "%s\n", text.c_str());
     // Without a display the toolkit could not start; the message above is all
@@ -18,7 +20,8 @@ int refuseToRunUnguarded(int& argc, char** argv, const std::string& text)
     if (display) {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Zekra"));
-        toolkit::showErrorBox(QString::fromStdString(text));
+        setInterfaceLanguage(language);
+        toolkit::showErrorBox(reasonInInterfaceLanguage(QString::fromStdString(text)));
     }
     return 1;
 }

@@ -47,6 +47,276 @@
     </message>
 </context>
 <context>
+    <name>Reason</name>
+    <message>
+        <source>%1 はフォルダではありません</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>%1 を作れません: %2</source>
+        <translation>cannot make %1: %2</translation>
+    </message>
+    <message>
+        <source>中に書き込めません: %1</source>
+        <translation>cannot write in it: %1</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>このゲームフォルダでは遊べません。二つ目のゲームがスコアを上書きしないためのロック %1 を安全に取れません。</source>
+        <translation>Zekra cannot play in this game folder: its lock %1, which keeps a second copy from overwriting the scores, cannot be taken safely.</translation>
+    </message>
+    <message>
+        <source>ゲームを始められません。二つ目のゲームが動いてスコアを上書きしないためのロック %1 を置ける安全な場所がありません。</source>
+        <translation>Zekra cannot start: it found no safe place for its lock %1, which keeps a second copy from running and overwriting the scores.</translation>
+    </message>
+    <message>
+        <source>作れません: %1</source>
+        <translation>cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>リンクか、フォルダではありません</source>
+        <translation>is a link or not a folder</translation>
+    </message>
+    <message>
+        <source>ほかのユーザーのものです</source>
+        <translation>belongs to another user</translation>
+    </message>
+    <message>
+        <source>ほかのユーザーも書き込めます</source>
+        <translation>others may write in it</translation>
+    </message>
+    <message>
+        <source>フォルダがありません</source>
+        <translation>no folder</translation>
+    </message>
+    <message>
+        <source>ロックがリンクです</source>
+        <translation>the lock is a link</translation>
+    </message>
+    <message>
+        <source>ロックを開けません: %1</source>
+        <translation>cannot open the lock: %1</translation>
+    </message>
+    <message>
+        <source>ロックが普通のファイルではありません</source>
+        <translation>the lock is not a plain file</translation>
+    </message>
+    <message>
+        <source>ロックがほかのユーザーのものです</source>
+        <translation>the lock belongs to another user</translation>
+    </message>
+    <message>
+        <source>ほかのユーザーもロックを開けます</source>
+        <translation>others may open the lock</translation>
+    </message>
+    <message>
+        <source>ロックにほかの名前があります</source>
+        <translation>the lock has other names</translation>
+    </message>
+    <message>
+        <source>ロックできません: %1</source>
+        <translation>cannot lock: %1</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>アクセスが拒否されました</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>ファイルの終わりを越えて読もうとしました</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>不明なエラーです</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>入出力エラー %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>%1 がほかのプログラムに書き換えられ、もう読めません (%2 バイト)。そのままにします</source>
+        <translation>%1 was changed by another program and can no longer be read (%2 bytes); it is left as it is</translation>
+    </message>
+    <message>
+        <source>%1 を開けません</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>%1 を読めません: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 を読めません</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>普通のファイルではありません</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 MiB より大きいファイルです</source>
+        <translation>larger than %1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目: %3</source>
+        <translation>%1: line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 の行がありません</source>
+        <translation>missing %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 の行が要ります</source>
+        <translation>%1: needs a %2 line</translation>
+    </message>
+    <message>
+        <source>%1 が二度あります</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>知らない指示 &apos;%1&apos; です</source>
+        <translation>unknown directive &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: 値が一つ要ります</source>
+        <translation>%1: expected one value</translation>
+    </message>
+    <message>
+        <source>%1: フレームとキーの組が要ります</source>
+        <translation>%1: expected a frame and a key set</translation>
+    </message>
+    <message>
+        <source>%1: フレームと間隔が要ります</source>
+        <translation>%1: expected a frame and an interval</translation>
+    </message>
+    <message>
+        <source>%1: フレームと %2 か %3 が要ります</source>
+        <translation>%1: expected a frame and %2 or %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 か %3 が要ります</source>
+        <translation>%1: expected %2 or %3</translation>
+    </message>
+    <message>
+        <source>%1: %2は %3 から %4 までの数でなければなりません</source>
+        <translation>%1: %2 must be a number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1: フレームは前の %2 の行のフレームより大きくなければなりません</source>
+        <translation>%1: frame must be greater than the previous %2 line&apos;s</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>frame</translation>
+    </message>
+    <message>
+        <source>キーの組</source>
+        <translation>key set</translation>
+    </message>
+    <message>
+        <source>間隔</source>
+        <translation>interval</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>そのようなファイルやフォルダはありません</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>その操作は許可されていません</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>ディスクの割り当てを超えました</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>読み出し専用のファイルシステムです</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>フォルダではありません</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクの段が多すぎます</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>ファイルがもうあります</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>入出力エラーです</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>システム全体で開いているファイルが多すぎます</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>使用中です</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>今は使えません。あとでもう一度試してください</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスやアドレスはありません</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>引数が正しくありません</source>
+        <translation>Invalid argument</translation>
+    </message>
+</context>
+<context>
     <name>Watch</name>
     <message>
         <source>記録したゲームを再生できません。</source>

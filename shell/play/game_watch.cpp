@@ -8,6 +8,7 @@
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/application.h"
 #include "scores/replay_keeping.h"
+#include "shell/desktop/reason_texts.h"
 #include "world/world_state.h"
 
 namespace zekra {
@@ -27,12 +28,13 @@ WatchFile readWatchFile(const std::string& path)
 {
     std::string text;
     if (auto problem = replay::readReplayFile(path, text)) {
-        return {std::nullopt, std::move(*problem)};
+        return {std::nullopt, std::move(*problem), {}};
     }
     replay::ParseResult parsed = replay::parseReplay(text);
     if (parsed.error) {
-        return {std::nullopt, replay::printable(path) + ": line " + std::to_string(parsed.error->line) + ": " +
-                                  parsed.error->message};
+        return {std::nullopt,
+                replay::printable(path) + ": line " + std::to_string(parsed.error->line) + ": " + parsed.error->message,
+                {}};
     }
     WatchClaims claims;
     if (const auto summary = readSummary(text)) {
@@ -145,7 +147,8 @@ std::unique_ptr<GameWatch> takeGameToWatch()
 
 QString unplayableWatchBox(const QString& line)
 {
-    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') + line;
+    return QCoreApplication::translate("Watch", "記録したゲームを再生できません。") + QLatin1Char('\n') +
+           reasonInInterfaceLanguage(line);
 }
 
 }  // namespace zekra

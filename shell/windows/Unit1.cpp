@@ -247,9 +247,12 @@ void TForm1::FormCreate()
     settings.powerInterval = 1500;
 
     setWindowCanvas(canvas());
-    // Unpaced frames are drawn into the surface only when it is shown.
+    // Unpaced frames are drawn into the surface only when it is shown. A
+    // watch paces every frame, and the picture before each wait is shown.
     client_->setBeforePresent([] { showPendingFrame(); });
-    setFrameShowRequest([this] { client_->requestPresent(); });
+    if (!watch_) {
+        setFrameShowRequest([this] { client_->requestPresent(); });
+    }
     if (auto* app = toolkit::Application::instance()) {
         app->setIdleHandler([this](bool& done) { appidle(done); });
         idleInstalled_ = true;
@@ -275,6 +278,7 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
+    finishEffects();
     sendMusicCommand("close BGM");
     if (!watch_) {
         closeGameRecording();

@@ -105,7 +105,8 @@ e2e_start() {
     # -noreset: a server that resets as its last client leaves refuses the
     # clients connecting meanwhile, so a poll's xprop ending just as the
     # window manager connects would end the window manager.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2086  # E2E_XVFB_OPTIONS: further options, word by word
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset ${E2E_XVFB_OPTIONS:-} 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     wait_until 20 "Xvfb did not name its display" xvfb_named_display
     export DISPLAY=":$(tr -d '\n' < "$E2E_TMP/display")"

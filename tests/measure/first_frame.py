@@ -6,12 +6,18 @@ caller's), polls the main window's pixels (Xlib's XGetImage, through ctypes)
 until the title picture's red shows, prints the time and ends the program.
 Runs it RUNS times (default 1), one figure a line.
 
-Usage: first_frame.py ZEKRA GAME_DIR [RUNS]
+With --against MINIMAL (the zekra_minimal_window of the measurement
+programs: one Qt window of the game's size and title, painted with a red
+band where the title waves), the two are started in turn, RUNS times each,
+measured the same way; prints each pair, then both medians and their ratio.
+
+Usage: first_frame.py ZEKRA GAME_DIR [RUNS] [--against MINIMAL]
 """
 
 import ctypes
 import os
 import signal
+import statistics
 import subprocess
 import sys
 import time
@@ -102,13 +108,14 @@ def shows_title(dpy, window):
         x11.XDestroyImage(pointer)
 
 
-def measure(zekra, game_dir):
+def measure(zekra, game_dir, arguments=None):
     dpy = x11.XOpenDisplay(None)
     if not dpy:
         sys.exit("no X display")
     root = x11.XDefaultRootWindow(dpy)
     start = time.monotonic()
-    game = subprocess.Popen([zekra] + EXTRA_ARGUMENTS, cwd=game_dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    arguments = EXTRA_ARGUMENTS if arguments is None else arguments
+    game = subprocess.Popen([zekra] + arguments, cwd=game_dir, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = None
         while time.monotonic() - start < 20:
@@ -125,13 +132,32 @@ def measure(zekra, game_dir):
 
 
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    minimal = None
+    if "--against" in args:
+        at = args.index("--against")
+        if at + 1 >= len(args):
+            sys.exit(__doc__)
+        minimal = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    if len(args) < 2:
         sys.exit(__doc__)
-    zekra, game_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    zekra, game_dir = os.path.abspath(args[0]), args[1]
+    runs = int(args[2]) if len(args) > 2 else 1
+    if minimal is None:
+        for _ in range(runs):
+            print(f"{measure(zekra, game_dir):.1f}")
+            time.sleep(0.5)
+        return
+    games, minimals = [], []
     for _ in range(runs):
-        print(f"{measure(zekra, game_dir):.1f}")
+        games.append(measure(zekra, game_dir))
         time.sleep(0.5)
+        minimals.append(measure(minimal, game_dir, []))
+        time.sleep(0.5)
+        print(f"game {games[-1]:.1f}  minimal window {minimals[-1]:.1f}")
+    game, least = statistics.median(games), statistics.median(minimals)
+    print(f"median: game {game:.1f} ms, minimal window {least:.1f} ms, ratio {game / least:.2f}")
 
 
 if __name__ == "__main__":

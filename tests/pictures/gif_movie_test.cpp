@@ -43,6 +43,16 @@ QImage manyColours(int w = 32, int h = 16)
     return image;
 }
 
+// Black but for the first row's first eight pixels.
+QImage partOf(const QImage& image)
+{
+    QImage part = filled(qRgb(0, 0, 0), image.width(), image.height());
+    for (int x = 0; x < 8; ++x) {
+        part.setPixel(x, 0, image.pixel(x, 0));
+    }
+    return part;
+}
+
 struct Sequence {
     const char* name;
     std::vector<Colour> palette;
@@ -66,6 +76,9 @@ std::vector<Sequence> sequences()
         // Too many colours for one frame are reduced; the next frame that
         // fits the table is shown exactly again, everywhere.
         {"reduced, then exact again", {0x000000}, {filled(qRgb(0, 0, 0), 32, 16), manyColours(32, 16), filled(qRgb(0, 0, 0), 32, 16)}, 3},
+        // Pixels the reduced frame showed near their colours are written
+        // again where the next frame has those colours exactly.
+        {"reduced, then part of it exact", {0x000000}, {filled(qRgb(0, 0, 0), 32, 16), manyColours(32, 16), partOf(manyColours(32, 16))}, 3},
     };
 }
 

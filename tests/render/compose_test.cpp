@@ -299,6 +299,12 @@ TEST_F(ComposeTest, ObjectsBelowThePlayfieldLeaveTheRowsUnderItAsDrawn)
     };
     const std::vector<QImage> whole = run(true);
     const std::vector<QImage> partial = run(false);
+    // The first frame draws the capsule over the grey of rows 400 to 419.
+    for (int r = 400; r < 420; ++r) {
+        for (int c = 0; c < 32; ++c) {
+            ASSERT_EQ(at(partial[0], 100 + c, r), maskedResult(SheetId::power, c, r - 390, 0x404040)) << c << "," << r;
+        }
+    }
     for (std::size_t i = 0; i < whole.size(); ++i) {
         for (int r = 400; r < 420; ++r) {
             for (int c = 0; c < 320; ++c) {

@@ -146,11 +146,13 @@ TEST_F(KeptFrames, PacedFramesAndStarsAreDrawnAtOnce)
     struct Case {
         bool challenge;
         bool background;
+        std::int32_t frameInterval;
     };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
+    for (const Case c : {Case{false, false, 20}, Case{true, true, 0}, Case{true, false, 20}}) {
         restart();
         settings.challenge = c.challenge;
         settings.background = c.background;
+        settings.frameInterval = c.frameInterval;
         setFrameShowRequest([] { FAIL() << "no frame is kept"; });
         script.apply(5);
         composeFrame();

@@ -130,7 +130,8 @@ TEST(GameRecorder, TheFileGivesBackEveryFramesInputs)
             frames.push_back(now);
         }
         const ReplayScript recorded =
-            record(frames, static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random()), random() % 9000);
+            record(frames, static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random()),
+                   static_cast<std::uint32_t>(random() % 9000));
         const ParseResult parsed = parseReplay(formatReplay(recorded, "# date: today\n# score: 0\n"));
         ASSERT_FALSE(parsed.error.has_value()) << parsed.error->line << ": " << parsed.error->message;
         ASSERT_EQ(parsed.script, recorded);

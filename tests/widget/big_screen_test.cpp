@@ -13,9 +13,9 @@
 #include "platform/raster/surface.h"
 #include "platform/raster/text_stamp.h"
 #include "platform/toolkit/frame_watch.h"
-#include "shell/windows/Unit1.h"
 #include "shell/desktop/program_scale.h"
 #include "shell/desktop/remembered_settings.h"
+#include "shell/windows/Unit1.h"
 #include "shell/windows/pieces/stage.h"
 #include "tests/widget/lone_main_window.h"
 
@@ -63,7 +63,7 @@ TEST(EnlargedCopy, FollowsEveryDrawingOperationInWholeBlocks)
         for (const RasterOp op : {RasterOp::srcCopy, RasterOp::srcAnd, RasterOp::srcInvert, RasterOp::mergePaint}) {
             blockTransfer(s, 30 + static_cast<int>(op) % 7, 20, 40, 30, source, 0, 0, op);
         }
-        blockTransfer(s, 2, 2, 20, 20, s, 5, 5, RasterOp::srcCopy);  // within itself
+        blockTransfer(s, 2, 2, 20, 20, s, 5, 5, RasterOp::srcCopy);         // within itself
         blockTransfer(s, -5, -5, 20, 20, source, 0, 0, RasterOp::srcCopy);  // clipped
         EXPECT_EQ(s.shownImage(), blocks(s.image(), k));
         s.fill(white);
@@ -203,13 +203,10 @@ TEST(Fullscreen, PicksTheLargestWholeScaleThatFits)
     const Case cases[] = {
         {{1280, 1000}, game, 2},  // 1280 x 1024 under a menu bar
         {{1280, 839}, game, 1},   // one row short of twice
-        {{1280, 840}, game, 2},
-        {{1920, 1050}, game, 2},
-        {{2560, 1410}, game, 3},
-        {{3840, 2130}, game, 5},
-        {{959, 2000}, game, 2},   // the width decides
-        {{200, 200}, game, 1},    // never below 1
-        {{1280, 1000}, {599, 213}, 2},  // the window as designed
+        {{1280, 840}, game, 2},        {{1920, 1050}, game, 2}, {{2560, 1410}, game, 3},
+        {{3840, 2130}, game, 5},       {{959, 2000}, game, 2},  // the width decides
+        {{200, 200}, game, 1},                                  // never below 1
+        {{1280, 1000}, {599, 213}, 2},                          // the window as designed
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Stage::fittingScale(c.available, c.design), c.scale)
@@ -269,9 +266,10 @@ TEST_F(ZoomedWindow, ScaleMenuHoldsTheNextStartsScale)
     for (QAction* item : form_->scaleMenu->actions()) {
         texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("（次回の起動から有効）"), "-", QString::fromUtf8("1倍(&1)"),
-                                  QString::fromUtf8("2倍(&2)"), QString::fromUtf8("3倍(&3)"), QString::fromUtf8("4倍(&4)"),
-                                  QString::fromUtf8("5倍(&5)"), QString::fromUtf8("6倍(&6)")}));
+    EXPECT_EQ(texts,
+              (QStringList{QString::fromUtf8("（次回の起動から有効）"), "-", QString::fromUtf8("1倍(&1)"),
+                           QString::fromUtf8("2倍(&2)"), QString::fromUtf8("3倍(&3)"), QString::fromUtf8("4倍(&4)"),
+                           QString::fromUtf8("5倍(&5)"), QString::fromUtf8("6倍(&6)")}));
     EXPECT_FALSE(form_->scaleMenu->actions().constFirst()->isEnabled());
     EXPECT_EQ(form_->nextStartScale(), 1);
 
@@ -299,9 +297,9 @@ TEST(ProgramScale, MultipliesTheUsersOwnFactor)
         int scale;
         const char* factor;
     };
-    for (const Case& c : {Case{"", 1, "1"}, Case{"", 2, "2"}, Case{"", 6, "6"}, Case{"1.5", 2, "3"},
-                          Case{"2", 3, "6"}, Case{"1.25", 6, "7.5"}, Case{"big", 2, "2"}, Case{"0", 2, "2"},
-                          Case{"-2", 2, "2"}, Case{"", 9, "6"}, Case{"", 0, "1"}}) {
+    for (const Case& c : {Case{"", 1, "1"}, Case{"", 2, "2"}, Case{"", 6, "6"}, Case{"1.5", 2, "3"}, Case{"2", 3, "6"},
+                          Case{"1.25", 6, "7.5"}, Case{"big", 2, "2"}, Case{"0", 2, "2"}, Case{"-2", 2, "2"},
+                          Case{"", 9, "6"}, Case{"", 0, "1"}}) {
         EXPECT_EQ(toolkitScaleFactor(c.users, c.scale), QByteArray(c.factor)) << c.users << " x " << c.scale;
     }
     // The factor of this run, and the user's own put back for a restart.
@@ -313,6 +311,20 @@ TEST(ProgramScale, MultipliesTheUsersOwnFactor)
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("4.5"));
     restoreUsersScaleFactor();
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("1.5"));
+    // A desktop scale too large for the screen: the next start's factor
+    // gives the whole ratio wanted, whatever part of the ratio the factor is.
+    struct Next {
+        const char* inUse;
+        double now;
+        int wanted;
+        const char* factor;
+    };
+    for (const Next& n : {Next{"3", 3.0, 2, "2"}, Next{"3", 3.0, 1, "1"}, Next{"1.5", 3.0, 1, "0.5"},
+                          Next{"", 2.0, 1, "0.5"}, Next{"2.5", 2.5, 2, "2"}}) {
+        qputenv("QT_SCALE_FACTOR", n.inUse);
+        scaleFactorForNextStart(n.now, n.wanted);
+        EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(n.factor)) << n.inUse << " at " << n.now;
+    }
     if (before.isEmpty()) {
         qunsetenv("QT_SCALE_FACTOR");
     } else {

@@ -112,8 +112,8 @@ TEST_P(SettingsFile, GivesWhatItCanComplainsOnce)
         EXPECT_TRUE(reading.complaint.contains(QString::fromUtf8(c.complaint))) << reading.complaint.toStdString();
         EXPECT_TRUE(reading.complaint.startsWith(QStringLiteral("zekra: settings file ") + file_));
         EXPECT_FALSE(reading.complaint.contains(QLatin1Char('\n'))) << "one line";
-        for (const QChar c : reading.complaint) {
-            EXPECT_GE(c.unicode(), 0x20) << "a raw control byte in the complaint";
+        for (const QChar ch : reading.complaint) {
+            EXPECT_GE(ch.unicode(), 0x20) << "a raw control byte in the complaint";
         }
     }
 }

@@ -36,6 +36,35 @@ TEST(ScaleFit, TheLargestScaleThatFitsTheAvailableArea)
     }
 }
 
+struct RatioCase {
+    const char* name;
+    QSize available;
+    double ratio;  // screen pixels per pixel: the desktop's scale times the program's
+    std::optional<int> want;
+};
+
+TEST(ScaleFit, ADesktopScaleTooLargeForTheScreenGivesWayToAWholeRatioThatFits)
+{
+    const QSize atOne(320, 440);
+    const QSize frame(10, 32);
+    const RatioCase cases[] = {
+        {"3 on 1920 x 1080: 2", {1920, 1080}, 3.0, 2},
+        {"3 on 1024 x 768: 1", {1024, 768}, 3.0, 1},
+        {"1.8 on 1024 x 768: 1", {1024, 768}, 1.8, 1},
+        {"2 on 1920 x 1080 fits", {1920, 1080}, 2.0, std::nullopt},
+        {"1.5 on 1024 x 768 fits", {1024, 768}, 1.5, std::nullopt},
+        {"4 on 3840 x 2160 fits", {3840, 2160}, 4.0, std::nullopt},
+        {"5 on 3840 x 2160: 4", {3840, 2160}, 5.0, 4},
+        {"exactly the window's height at 2", {700, 912}, 2.5, 2},
+        {"one row short of it", {700, 911}, 2.5, 1},
+        {"1 on a screen too small: nothing smaller to give", {300, 300}, 1.0, std::nullopt},
+        {"2 on a screen too small: 1", {300, 300}, 2.0, 1},
+    };
+    for (const RatioCase& c : cases) {
+        EXPECT_EQ(fittingPixelRatio(c.available, atOne, frame, c.ratio), c.want) << c.name;
+    }
+}
+
 TEST(ScaleFit, TheNewStartNamesOnlyTheFittingScale)
 {
     const QStringList cases[][2] = {

@@ -18,11 +18,6 @@ constexpr int kFrameDelay = 2;        // hundredths of a second: 50 frames a sec
 constexpr int kLongestDelay = 65534;  // a GIF delay is 16 bits; kept even
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 
-struct MapDeleter {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
-
 // A table of `colours` with one free entry after them for transparency.
 ColourMap makeMap(const std::vector<Colour>& colours)
 {
@@ -76,12 +71,14 @@ QRect changedBox(const QImage& a, const QImage& b)
 
 // The box's colours cut down to a table of 256 by giflib's own reduction;
 // `pixels` becomes the indices.
+// Rare (a play frame has a few dozen colours), so it makes its own tables.
 ColourMap reduced(const QRect& box, const std::vector<Colour>& colours, std::vector<GifPixelType>& pixels)
 {
-    std::vector<GifByteType> red(colours.size());
-    std::vector<GifByteType> green(colours.size());
-    std::vector<GifByteType> blue(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) {
+    const auto n = static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
+    std::vector<GifByteType> red(n);
+    std::vector<GifByteType> green(n);
+    std::vector<GifByteType> blue(n);
+    for (std::size_t i = 0; i < n; ++i) {
         red[i] = static_cast<GifByteType>(colours[i] >> 16);
         green[i] = static_cast<GifByteType>(colours[i] >> 8);
         blue[i] = static_cast<GifByteType>(colours[i]);
@@ -115,9 +112,12 @@ GifMovie::GifMovie(const std::string& path, int width, int height, const std::ve
         throw GifError("cannot write " + path + ": " + GifErrorString(error));
     }
     EGifSetGifVersion(gif_, true);
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    colours_.resize(pixels);
+    changed_.resize(pixels);
     paletteSize_ = palette.size();
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        paletteIndex_.emplace(palette[i] & kColourBits, static_cast<std::uint8_t>(i));
+        paletteIndex_.add(palette[i] & kColourBits);
     }
     const ColourMap map = makeMap(palette);
     check(EGifPutScreenDesc(gif_, width, height, 8, 0, map.get()), "screen");
@@ -128,10 +128,12 @@ GifMovie::GifMovie(const std::string& path, int width, int height, const std::ve
     check(EGifPutExtensionBlock(gif_, kNetscape.size(), kNetscape.data()), "loop");
     check(EGifPutExtensionBlock(gif_, kLoopForever.size(), kLoopForever.data()), "loop");
     check(EGifPutExtensionTrailer(gif_), "loop");
+    queue_ = std::make_unique<GifFrameQueue>([this](GifFrame& frame) { putFrame(frame); }, pixels);
 }
 
 GifMovie::~GifMovie()
 {
+    queue_.reset();
     if (gif_ != nullptr) {
         int error = 0;
         EGifCloseFile(gif_, &error);
@@ -147,18 +149,27 @@ void GifMovie::check(int status, const char* what)
 
 void GifMovie::add(const QImage& frame)
 {
-    const QImage picture = frame.convertToFormat(QImage::Format_RGB32);
-    if (picture.width() != width_ || picture.height() != height_) {
+    if (frame.width() != width_ || frame.height() != height_) {
         throw GifError("a frame of another size than the movie's");
     }
-    if (!pending_.isNull()) {
+    const QImage picture = frame.convertToFormat(QImage::Format_RGB32);
+    if (hasPending_) {
         if (pendingDelay_ + kFrameDelay <= kLongestDelay && pending_ == picture) {
             pendingDelay_ += kFrameDelay;
             return;
         }
         write(pending_, pendingDelay_);
+        // What was pending is shown now: its buffer takes the next frame.
+        std::swap(shown_, pending_);
+        hasShown_ = true;
     }
-    pending_ = picture;
+    if (pending_.isNull()) {
+        pending_ = QImage(width_, height_, QImage::Format_RGB32);
+    }
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(pending_.scanLine(y), picture.constScanLine(y), static_cast<std::size_t>(width_) * sizeof(QRgb));
+    }
+    hasPending_ = true;
     pendingDelay_ = kFrameDelay;
 }
 
@@ -167,10 +178,11 @@ void GifMovie::finish()
     if (gif_ == nullptr) {
         return;
     }
-    if (!pending_.isNull()) {
+    if (hasPending_) {
         write(pending_, pendingDelay_);
-        pending_ = QImage();
+        hasPending_ = false;
     }
+    queue_->drain();
     int error = 0;
     const int status = EGifCloseFile(gif_, &error);
     gif_ = nullptr;
@@ -181,117 +193,132 @@ void GifMovie::finish()
 
 void GifMovie::write(const QImage& frame, int delay)
 {
+    GifFrame& next = queue_->next();
     // The first frame is whole; later ones only where they changed, with
     // the rest of their rectangle transparent.
-    const bool first = shown_.isNull();
-    QRect box = first ? frame.rect() : changedBox(shown_, frame);
-    if (box.isEmpty()) {
-        box = QRect(0, 0, 1, 1);  // a frame that only waits
+    const bool first = !hasShown_;
+    next.box = first ? frame.rect() : changedBox(shown_, frame);
+    if (next.box.isEmpty()) {
+        next.box = QRect(0, 0, 1, 1);  // a frame that only waits
     }
-    const int w = box.width();
-    const int h = box.height();
-    const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    next.delay = delay;
+    takeBox(frame, next.box, first);
+    chooseTable(next);
+    if (next.transparent == NO_TRANSPARENT_COLOR) {
+        noteShown(next);
+    }
+    queue_->push();
+    ++written_;
+}
 
-    // The box's colours, and which of them changed.
-    std::vector<Colour> colours(n);
-    std::vector<std::uint8_t> changed(n);
-    for (int y = 0; y < h; ++y) {
+void GifMovie::takeBox(const QImage& frame, const QRect& box, bool first)
+{
+    const int w = box.width();
+    count_ = static_cast<std::size_t>(w) * static_cast<std::size_t>(box.height());
+    for (int y = 0; y < box.height(); ++y) {
         const QRgb* now = reinterpret_cast<const QRgb*>(frame.constScanLine(box.top() + y)) + box.left();
         const QRgb* before =
             first ? nullptr : reinterpret_cast<const QRgb*>(shown_.constScanLine(box.top() + y)) + box.left();
         for (int x = 0; x < w; ++x) {
             const auto i = static_cast<std::size_t>(y * w + x);
-            colours[i] = now[x] & kColourBits;
-            changed[i] = first || colours[i] != (before[x] & kColourBits);
+            colours_[i] = now[x] & kColourBits;
+            changed_[i] = first || colours_[i] != (before[x] & kColourBits);
         }
     }
+}
 
-    // The movie's table when it has every changed colour, else one of the
-    // frame's own, cut down to 255 colours where it has more.
-    std::vector<GifPixelType> pixels(n);
-    const auto indexIn = [&](const std::unordered_map<std::uint32_t, std::uint8_t>& table,
-                             std::size_t transparentIndex) {
-        Colour last = ~Colour{0};
-        int lastIndex = -1;
-        const auto see = [&](Colour c) {
-            if (c != last) {
-                const auto found = table.find(c);
-                last = c;
-                lastIndex = found == table.end() ? -1 : found->second;
-            }
-            return lastIndex;
-        };
-        const auto clear = static_cast<GifPixelType>(transparentIndex);
-        GifPixelType previous = clear;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (changed[i]) {
-                const int index = see(colours[i]);
-                if (index < 0) {
-                    return false;
-                }
-                pixels[i] = static_cast<GifPixelType>(index);
-            } else {
-                // Unchanged: transparent, or its own colour where that
-                // carries on the run before it (longer runs pack smaller).
-                pixels[i] = previous != clear && see(colours[i]) == previous ? previous : clear;
-            }
-            previous = pixels[i];
+bool GifMovie::indexIn(const ColourIndex& table, std::size_t transparent, GifFrame& into) const
+{
+    std::vector<GifPixelType>& pixels = into.pixels;
+    Colour last = ~Colour{0};
+    int lastIndex = -1;
+    const auto see = [&](Colour c) {
+        if (c != last) {
+            last = c;
+            lastIndex = table.find(c);
         }
-        return true;
+        return lastIndex;
     };
-    ColourMap table;
-    int transparent = static_cast<int>(paletteSize_);
-    if (!indexIn(paletteIndex_, paletteSize_)) {
-        std::unordered_map<std::uint32_t, std::uint8_t> localIndex;
-        std::vector<Colour> localColours;
-        for (std::size_t i = 0; i < n && localColours.size() < 256; ++i) {
-            if (changed[i] && localIndex.emplace(colours[i], static_cast<std::uint8_t>(localColours.size())).second) {
-                localColours.push_back(colours[i]);
+    const auto clear = static_cast<GifPixelType>(transparent);
+    GifPixelType previous = clear;
+    const std::size_t n = count_;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (changed_[i]) {
+            const int index = see(colours_[i]);
+            if (index < 0) {
+                return false;
             }
-        }
-        if (localColours.size() <= 255) {
-            transparent = static_cast<int>(localColours.size());
-            indexIn(localIndex, localColours.size());
-            table = makeMap(localColours);
+            pixels[i] = static_cast<GifPixelType>(index);
         } else {
-            transparent = NO_TRANSPARENT_COLOR;
-            table = reduced(box, colours, pixels);
+            // Unchanged: transparent, or its own colour where that carries
+            // on the run before it (longer runs pack smaller).
+            pixels[i] = previous != clear && see(colours_[i]) == previous ? previous : clear;
         }
+        previous = pixels[i];
     }
-    if (transparent == NO_TRANSPARENT_COLOR) {
-        // What the movie now shows there is the reduced picture.
-        QImage shown = frame.copy();
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<QRgb*>(shown.scanLine(box.top() + y)) + box.left();
-            for (int x = 0; x < w; ++x) {
-                const GifColorType& e = table->Colors[pixels[static_cast<std::size_t>(y * w + x)]];
-                row[x] = qRgb(e.Red, e.Green, e.Blue);
-            }
-        }
-        shown_ = shown;
-    } else {
-        shown_ = frame;
-    }
+    return true;
+}
 
+// The movie's table when it has every changed colour, else one of the
+// frame's own, cut down to 256 colours (none transparent) where it has more.
+void GifMovie::chooseTable(GifFrame& frame)
+{
+    frame.map.reset();
+    frame.transparent = static_cast<int>(paletteSize_);
+    if (indexIn(paletteIndex_, paletteSize_, frame)) {
+        return;
+    }
+    localIndex_.clear();
+    bool fits = true;
+    for (std::size_t i = 0; i < count_ && fits; ++i) {
+        fits = !changed_[i] || localIndex_.add(colours_[i]) >= 0;
+    }
+    if (fits && localIndex_.colours().size() <= 255) {
+        frame.transparent = static_cast<int>(localIndex_.colours().size());
+        indexIn(localIndex_, localIndex_.colours().size(), frame);
+        frame.map = makeMap(localIndex_.colours());
+    } else {
+        frame.transparent = NO_TRANSPARENT_COLOR;
+        frame.map = reduced(frame.box, colours_, frame.pixels);
+    }
+}
+
+void GifMovie::noteShown(const GifFrame& frame)
+{
+    // What the movie now shows there is the reduced picture.
+    const QRect& box = frame.box;
+    const int w = box.width();
+    for (int y = 0; y < box.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pending_.scanLine(box.top() + y)) + box.left();
+        for (int x = 0; x < w; ++x) {
+            const GifColorType& e = frame.map->Colors[frame.pixels[static_cast<std::size_t>(y * w + x)]];
+            row[x] = qRgb(e.Red, e.Green, e.Blue);
+        }
+    }
+}
+
+void GifMovie::putFrame(GifFrame& frame)
+{
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = transparent;
+    control.DelayTime = frame.delay;
+    control.TransparentColor = frame.transparent;
     std::array<GifByteType, 4> extension{};
     const auto length = EGifGCBToExtension(&control, extension.data());
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()), "timing");
     // giflib 5.2.1 forgets, without freeing it, the table of the frame
     // before when a frame comes without one of its own.
-    if (!table && gif_->Image.ColorMap != nullptr) {
+    if (!frame.map && gif_->Image.ColorMap != nullptr) {
         GifFreeMapObject(gif_->Image.ColorMap);
         gif_->Image.ColorMap = nullptr;
     }
-    check(EGifPutImageDesc(gif_, box.left(), box.top(), w, h, false, table.get()), "frame");
-    for (int y = 0; y < h; ++y) {
-        check(EGifPutLine(gif_, pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w), "frame");
+    const QRect& box = frame.box;
+    const int w = box.width();
+    check(EGifPutImageDesc(gif_, box.left(), box.top(), w, box.height(), false, frame.map.get()), "frame");
+    for (int y = 0; y < box.height(); ++y) {
+        check(EGifPutLine(gif_, frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * w, w), "frame");
     }
-    ++written_;
 }
 
 }  // namespace zekra::replay

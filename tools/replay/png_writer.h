@@ -1,16 +1,17 @@
 #pragma once
-// PNG pictures written by a few threads beside the drawing, which goes on
-// with the next frame while the last ones are compressed.
+// PNG pictures written on a pool of threads beside the drawing, which goes
+// on with the next frame while the last ones are compressed. A picture of
+// at most 256 colours (a play frame has a few dozen) is written with a
+// palette, one byte a pixel, at a fast compression level; one of more
+// colours in full colour.
 
 #include <QImage>
 #include <QString>
+#include <QThreadPool>
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <mutex>
 #include <optional>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace zekra::replay {
 
@@ -33,17 +34,21 @@ public:
     std::optional<QString> finish();
 
 private:
-    void work();
+    void save(const QImage& image, const QString& path);
 
+    QThreadPool pool_;
     std::mutex mutex_;
-    std::condition_variable wake_;  // a job or the end for the writers
-    std::condition_variable room_;  // room in the queue, or all written
-    std::deque<std::pair<QImage, QString>> queue_;
-    std::size_t busy_ = 0;
+    std::condition_variable room_;  // room in the queue
+    std::size_t queued_ = 0;
     std::size_t most_;
-    bool ending_ = false;
     std::optional<QString> failed_;
-    std::vector<std::thread> threads_;
 };
+
+// The picture with a palette of its own colours, in the order they first
+// appear, or a null picture when it has more than 256.
+QImage withPalette(const QImage& picture);
+
+// The processors this process may run on (its affinity), at least one.
+int usableProcessors();
 
 }  // namespace zekra::replay

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "platform/runtime/random.h"
 #include "render/frame_drawing.h"
@@ -67,10 +66,11 @@ std::vector<Colour> playColours()
 
 namespace {
 
+// One writer for each processor the process may run on: the drawing
+// between pictures is a small part of the work.
 int writerThreads()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores, 1u, 8u));
+    return std::min(usableProcessors(), 16);
 }
 
 }  // namespace

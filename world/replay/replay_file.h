@@ -35,12 +35,12 @@ struct SwitchChange {
 
 // The settings that change only the pictures of a replay, never its world.
 struct PictureSettings {
-    bool fullSprites = true;                      // sprites full|simple
-    bool background = false;                      // background on|off
-    std::optional<std::uint32_t> stars;           // the generator's state the star field is prepared with
-    std::uint32_t starsMoved = 0;                 // star frames the field ran before the game's first
-    std::vector<SwitchChange> spritesChanges;     // spritesFrom, frames strictly increasing
-    std::vector<SwitchChange> backgroundChanges;  // backgroundFrom, frames strictly increasing
+    bool fullSprites = true;                        // sprites full|simple
+    bool background = false;                        // background on|off
+    std::optional<std::uint32_t> stars;             // the generator's state the star field is prepared with
+    std::uint32_t starsMoved = 0;                   // star frames the field ran before the game's first
+    std::vector<SwitchChange> spritesChanges{};     // spritesFrom, frames strictly increasing
+    std::vector<SwitchChange> backgroundChanges{};  // backgroundFrom, frames strictly increasing
 
     // Whether the star field is ever drawn, at the start or from a change.
     bool anyBackground() const;

@@ -62,6 +62,9 @@ int ClientArea::refreshInterval() const
 // has passed since the last one, else when the refresh has passed.
 void ClientArea::firstChange()
 {
+    if (presentQueued_ || paceTimer_.isActive()) {
+        return;  // asked already (unpaced frames ask every frame)
+    }
     const qint64 remaining = refreshInterval() - sincePresent_.elapsed();
     if (remaining <= 0) {
         if (!presentQueued_) {
