@@ -17,7 +17,10 @@ launch_game
 # pictures and window-tree queries, as screenshot tools and panels make.
 busy=()
 for _ in $(seq 12); do
-    (while :; do import -window root "$E2E_TMP/busy.$BASHPID.png" 2>/dev/null; xwininfo -root -tree >/dev/null 2>&1; done) &
+    # The pictures go nowhere: one still being written as the test ends (a
+    # killed loop leaves its import running) would land in the folder the
+    # clean-up is removing.
+    (while :; do import -window root png:- >/dev/null 2>&1; xwininfo -root -tree >/dev/null 2>&1; done) &
     busy+=("$!")
     E2E_PIDS+=("$!")
 done

@@ -55,10 +55,11 @@ echo "frames 500 to 550: $pace_ms ms"
 [ "$pace_ms" -lt 1500 ] || fail "50 frames took $pace_ms ms after the flood"
 let_go
 
-# A menu opens at once.
+# A menu opens at once: timed from the key, the main window already active.
 before=$(game_windows)
+focus_game
 start=$(date +%s%N)
-send_keys alt+g
+xdotool key alt+g
 while ! more_game_windows_than "$before"; do
     [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 2000 ] || fail "the menu did not open after the flood"
 done

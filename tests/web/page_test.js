@@ -254,16 +254,37 @@ async function testGameEndAndTable(base) {
     await page.evaluate(() => document.getElementById('recordings-show').click());
     const kept = await page.evaluate(() => Array.from(document.querySelectorAll('#recordings-list a'), (a) => a.download));
     check(kept.length === 1 && /^\d{8}-\d{6}-\d{3}\.replay$/.test(kept[0]), `the game is kept, downloadable (${kept})`);
+    const downloaded = await page.evaluate(async () => (await fetch(document.querySelector('#recordings-list a').href)).text());
     await page.keyboard.press('Escape');
+    verifyDownloaded(downloaded, score);
     await (await page.$('#recording-open')).uploadFile(path.join(replays, 'power_up_laser.replay'));
     // power_up_laser.replay plays 100 frames.
     await waitFor('the opened recording watched', () => page.evaluate(() => window.zekra.mode === 'watched' && window.zekra.frame === 100), 60)
       .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => JSON.stringify(window.zekra))}`); });
     check(true, 'a replay file opened from the menu is watched to its end');
-    void score;
   } finally {
     await browser.close();
   }
+}
+
+// The page's recording opens as the desktop's do (date, score, frames, the
+// name entered) and the desktop's tool finds it plays to what it claims.
+function verifyDownloaded(text, score) {
+  const header = text.split('\n').filter((l) => l.startsWith('#'));
+  check(header.some((l) => /^# date: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}$/.test(l)) &&
+    header.includes(`# score: ${score}`) && header.some((l) => /^# frames: [1-9]\d*$/.test(l)) &&
+    header.includes('# name: "Zekra ゼクラ"'), `the recording opens as the desktop's (${JSON.stringify(header)})`);
+  const file = path.join(tmp, 'played-in-page.replay');
+  fs.writeFileSync(file, text);
+  let status = 0;
+  let out = '';
+  try {
+    out = execFileSync(nativeTool, ['--verify', file], { encoding: 'utf8' });
+  } catch (e) {
+    status = e.status;
+    out = `${e.stdout}${e.stderr}`;
+  }
+  check(status === 0 && /: ok /.test(out), `zekra-replay --verify accepts the page's recording (status ${status}: ${out.trim()})`);
 }
 
 // The menus: both languages, remembered; access keys open an option

@@ -5,9 +5,11 @@
 
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/random.h"
 #include "render/frame_drawing.h"
@@ -18,6 +20,8 @@
 #include "render/waves.h"
 #include "render/window_font.h"
 #include "scores/ranking.h"
+#include "scores/replay_archive.h"
+#include "scores/replay_keeping.h"
 #include "scores/score_file.h"
 #include "scores/shift_jis.h"
 #include "world/effects.h"
@@ -39,6 +43,10 @@ std::int32_t framesPlayed = 0;
 std::optional<replay::ReplayScript> watched;
 std::optional<replay::ScriptInputs> watchInputs;
 replay::GameRecorder recorder;
+// The last game's script and its summary as the desktop's recordings open
+// with it: the start's local date, the score, the frames, the names entered.
+std::optional<replay::ReplayScript> lastGame;
+GameSummary lastSummary;
 std::string recording;
 std::string problem;
 
@@ -119,7 +127,9 @@ EMSCRIPTEN_KEEPALIVE void zekra_start()
 {
     titleMode = false;
     framesPlayed = 0;
-    recorder.begin(randSeed);
+    recorder.begin(randSeed, starsSeed, starFramesDrawn);
+    lastGame.reset();
+    lastSummary = GameSummary{localDateText(std::chrono::system_clock::now()), 0, 0, {}};
 }
 
 // A play frame with the keys held (up 1, down 2, right 4, left 8, fire 16);
@@ -128,14 +138,16 @@ EMSCRIPTEN_KEEPALIVE int zekra_play_frame(int heldKeys)
 {
     keys = static_cast<std::uint16_t>(heldKeys);
     recorder.noteKeys(keys);
+    recorder.noteSprites(settings.fullSprites);
     recorder.noteInterval(settings.powerInterval);
+    recorder.noteBackground(settings.background);
     const bool lost = playOneFrame();
     recorder.endFrame();
     if (lost) {
         endGame();
-        replay::ReplayScript script = recorder.finish();
-        script.pictures.fullSprites = settings.fullSprites;
-        recording = replay::formatReplay(script, "# score: " + std::to_string(score) + "\n");
+        lastGame = recorder.finish();
+        lastSummary.score = score;
+        lastSummary.frames = lastGame->frames;
         return 1;
     }
     return 0;
@@ -226,6 +238,8 @@ EMSCRIPTEN_KEEPALIVE int zekra_rank(const char* name)
     const std::string typed = name;
     rankScore(
         scoreRecord, score, [&typed] { return typed; }, [] {});
+    // As the table holds it: cut to 15 bytes of Shift-JIS.
+    lastSummary.names.push_back(decodeName(encodeName(typed)));
     return score >= scoreRecord.hiScore[4] ? 1 : 0;
 }
 
@@ -313,8 +327,10 @@ EMSCRIPTEN_KEEPALIVE const char* zekra_effect()
 {
     return frameEffect != nullptr ? frameEffect : "";
 }
+// The last game's recording, as the desktop writes it (empty before one).
 EMSCRIPTEN_KEEPALIVE const char* zekra_recording()
 {
+    recording = lastGame ? replay::formatReplay(*lastGame, summaryComments(lastSummary)) : std::string();
     return recording.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* zekra_problem()

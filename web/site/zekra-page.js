@@ -311,9 +311,13 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     } catch (e) { /* storage full: the table matters more */ }
     document.getElementById('recording-save').disabled = false;
   }
+  // A game whose score enters the table is kept once its name is, which
+  // its recording names as the desktop's do.
   function gameEnded() {
-    keepRecording();
-    if (!call.scoreRanks()) return;
+    if (!call.scoreRanks()) {
+      keepRecording();
+      return;
+    }
     held = 0;
     const name = document.getElementById('entry-name');
     name.value = '';
@@ -325,6 +329,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   dialogs.entry.addEventListener('close', () => {
     const shows = call.rank(document.getElementById('entry-name').value);
     tableToStorage();
+    keepRecording();
     if (shows) showBest5();
   });
   function download(name, bytes) {
