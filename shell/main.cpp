@@ -256,8 +256,6 @@ int main(int argc, char** argv)
         }
     }
 
-    // Decoded while the toolkit starts: the title frame needs the pictures.
-    startDecodingPictures();
     const QString settingsFile = settingsFilePath();
     const SettingsReading remembered = readSettingsAndScale(settingsFile, command);
 
@@ -267,6 +265,11 @@ int main(int argc, char** argv)
         app.emplace(argc, argv);
     }
     restartIfTheScaleDoesNotFit(app, command, arguments);
+    // Decoded while the rest starts: the title frame needs the pictures. Not
+    // before the application stands for good: the image reader looks up its
+    // plugins in the application's library paths, which its construction
+    // (and a restart's destruction) rewrites, and a decode meanwhile crashed.
+    startDecodingPictures();
     presentProgram();
     startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));

@@ -1,5 +1,6 @@
 #include "platform/toolkit/application.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -18,6 +19,8 @@ namespace zekra::toolkit {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     askForDetectableAutoRepeat();
+    keyUpWatch_ = watchKeyUps(heldKeys_);
+    installNativeEventFilter(keyUpWatch_.get());
     QObject::connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             heldKeys_.clear();

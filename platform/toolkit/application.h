@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/toolkit/key_repeat.h"
@@ -82,6 +83,7 @@ private:
     int idleLevel_ = -1;
     int idleHolds_ = 0;
     HeldKeys heldKeys_;
+    std::unique_ptr<QAbstractNativeEventFilter> keyUpWatch_;
 };
 
 // Handles every pending message and returns; never calls the idle handler.

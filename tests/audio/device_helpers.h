@@ -1,11 +1,14 @@
 #pragma once
 // Shared steps of the device tests: a command string sent, the wait for a
-// tune's rendering, and the files no sound file should ever be.
+// tune's rendering, the test tune still playing, and the files no sound
+// file should ever be.
 
 #include <gtest/gtest.h>
 
 #include "platform/media/media_commands.h"
 #include "platform/media/music_stream.h"
+#include "tests/audio/disk_capture.h"
+#include "tests/audio/test_media.h"
 
 #include <sys/stat.h>
 
@@ -31,6 +34,17 @@ inline void waitUntilRendered(std::chrono::seconds patience = std::chrono::secon
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(media::music::rendered()) << "the tune was never rendered";
+}
+
+// After a hostile or heavy tune: the device still opens and plays the
+// test tune (its high tone heard) as alias T.
+inline void expectTestTunePlays()
+{
+    using namespace std::chrono_literals;
+    ASSERT_EQ(send("open tune.mid alias T"), media::MciError::none);
+    const auto start = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), media::MciError::none);
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high);
 }
 
 // Makes, in `dir`, a folder, a FIFO, a link to an endless device and a

@@ -11,12 +11,11 @@
 #include "tests/audio/disk_capture.h"
 #include "tests/audio/test_media.h"
 
-
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -423,10 +422,7 @@ TEST_F(MusicDevice, HostileTunesAnswerAndLeaveTheDeviceWorking)
         EXPECT_EQ(send("seek BGM to start"), expected);
         EXPECT_EQ(send("close BGM"), expected);
     }
-    ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
-    const auto start = DiskCapture::mark();
-    ASSERT_EQ(send("play T"), MciError::none);
-    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high);
+    expectTestTunePlays();
 }
 
 }  // namespace

@@ -69,10 +69,7 @@ TEST_F(TuneWork, ATuneOfAMillionNotesIsGivenUpAtOnce)
     EXPECT_LT(cpu, 1500ms) << "the tune was worked on";
     ASSERT_EQ(send("close BGM"), MciError::none);
 
-    ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
-    const auto start = DiskCapture::mark();
-    ASSERT_EQ(send("play T"), MciError::none);
-    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high);
+    expectTestTunePlays();
 }
 
 }  // namespace

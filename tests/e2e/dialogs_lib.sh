@@ -5,22 +5,22 @@
 
 # Menu titles and items in client coordinates (the menu bar lies above the
 # client area), for the harness's screen and the IPA faces.
-declare -A MENU_TITLE=([game]="25 -11" [options]="95 -11" [help]="160 -11")
-declare -A MENU_ITEM=([HIGHSC]="40 11" [nani]="117 11" [haik]="117 32" [spr]="117 54" [controlsDialog]="117 76"
+declare -gA MENU_TITLE=([game]="25 -11" [options]="95 -11" [help]="160 -11")
+declare -gA MENU_ITEM=([HIGHSC]="40 11" [nani]="117 11" [haik]="117 32" [spr]="117 54" [controlsDialog]="117 76"
                       [Form8]="117 100" [AboutBox]="117 122" [helpf]="167 11")
-declare -A MENU_OF=([HIGHSC]=game [nani]=options [haik]=options [spr]=options [Form8]=options [AboutBox]=options
+declare -gA MENU_OF=([HIGHSC]=game [nani]=options [haik]=options [spr]=options [Form8]=options [AboutBox]=options
                     [controlsDialog]=options [helpf]=help)
 # Access keys; the challenge item has none and is reached with the arrows.
-declare -A MENU_KEYS=([HIGHSC]="alt+g b" [nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s"
+declare -gA MENU_KEYS=([HIGHSC]="alt+g b" [nani]="alt+o c" [haik]="alt+o b" [spr]="alt+o s"
                       [Form8]="alt+o Down Down Down Down Return" [AboutBox]="alt+o v" [helpf]="alt+h p"
                       [controlsDialog]="alt+o k")
-declare -A CAPTION=([HIGHSC]="SCORE BEST5" [entry]="名前の入力" [nani]="難易度設定" [haik]="背景"
+declare -gA CAPTION=([HIGHSC]="SCORE BEST5" [entry]="名前の入力" [nani]="難易度設定" [haik]="背景"
                     [spr]="スプライト" [Form8]="挑戦！" [helpf]="ＺＥＫＲＡﾍﾙﾌﾟ" [AboutBox]="ﾊﾞｰｼﾞｮﾝ情報"
                     [controlsDialog]="キー設定")
 # Where each dialog stands: fixed frames give the client size, sizeable ones
 # the outer size, then the frame's designed top-left corner, for a main
 # window whose frame stands at (240, 50); "c" is centred on the screen.
-declare -A PLACE=([HIGHSC]="client 441 336 237 170" [entry]="client 269 210 243 152"
+declare -gA PLACE=([HIGHSC]="client 441 336 237 170" [entry]="client 269 210 243 152"
                   [nani]="client 246 205 255 182" [haik]="client 174 129 296 191" [spr]="outer 240 137 290 116"
                   [Form8]="outer 315 166 249 275" [helpf]="client 380 465 215 348" [AboutBox]="client 368 204 c c"
                   [controlsDialog]="client 460 466 200 60")

@@ -412,3 +412,30 @@ wait_game_exit() {
     wait "$GAME_PID" || GAME_STATUS=$?
     GAME_PID=""
 }
+
+# Closes the game as a player does and fails unless it ends with status 0.
+close_game_ok() {  # [seconds]
+    close_game
+    wait_game_exit "${1:-10}"
+    [ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+}
+
+# Sets REPLAY_TOOL to the replay tool of the build folder given (a test's
+# second argument); fails where there is none. (Call it directly, not in
+# $(...): fail must end this shell.)
+REPLAY_TOOL=""
+find_replay_tool() {  # build-folder
+    REPLAY_TOOL="$1/tools/replay/zekra-replay"
+    [ -x "$REPLAY_TOOL" ] || fail "no replay tool at $REPLAY_TOOL"
+}
+
+# Sources the companion libraries named, in that order (they declare their
+# tables global, so that they may be read from inside this function):
+#   e2e_libs screen dialogs game
+e2e_libs() {  # name...
+    local name
+    for name in "$@"; do
+        # shellcheck source=/dev/null  # one of the *_lib.sh beside this file
+        source "$(dirname "${BASH_SOURCE[0]}")/${name}_lib.sh"
+    done
+}

@@ -5,9 +5,7 @@
 # the window back. The help dialog and the BEST 5 table stand beside the
 # window, wholly on the screen.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1280x1024x24
 e2e_start "$1"
 launch_game "" --scale 3
@@ -55,9 +53,7 @@ wait_window_rect "$windowed"
 # The zoom menu: 3x is not offered, its access key does nothing.
 send_keys alt+o z 3
 send_keys Escape Escape Escape
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 conf="$HOME/.config/zekra/zekra.conf"
 ! grep -qsx 'scale=3' "$conf" || fail "the zoom menu offered 3x on a screen where it does not fit"
 
@@ -75,7 +71,5 @@ launch_game "$GAME_DIR"
 read -r _ _ cw _ < <(window_rect)
 [ "$cw" -eq 640 ] || fail "the remembered 4x gives a client area $cw wide, not 640"
 [ ! -s "$E2E_TMP/game.log" ] || fail "the remembered scale was talked about: $(cat "$E2E_TMP/game.log")"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

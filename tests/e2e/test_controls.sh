@@ -9,8 +9,7 @@
 # settings file at once. With E2E_SHOTS set to a folder, a picture of the
 # dialog is saved there as controlsDialog.png.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 mkdir -p "$HOME/.config/zekra"
 printf '[General]\nbackground=off\n\n[controls]\nfire=F\n' >"$HOME/.config/zekra/zekra.conf"
@@ -93,8 +92,6 @@ wait_until 5 "the key chosen was not written at once: $(cat "$conf")" grep -qx '
 xdotool key Escape
 wait_dialog_gone controlsDialog
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 grep -qx 'fire=G' "$conf" || fail "fire=G was not kept: $(cat "$conf")"
 echo "PASS"

@@ -5,9 +5,7 @@
 # the screen; F11 shows the whole playfield and Start!, and F11 again gives
 # the window back.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1920x1080x24
 e2e_start "$1"
 export QT_SCALE_FACTOR=3
@@ -32,7 +30,5 @@ wait_until 5 "Start! is not shown whole in fullscreen" in_title
 CLIENT_AT=""
 send_keys F11
 wait_window_rect "$windowed"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

@@ -55,9 +55,7 @@ kill -0 "$pid" || fail "the game ended instead of restarting"
 grep -qx 'language=en' "$settings" || fail "the choice of English was not remembered: $(cat "$settings" 2>&1)"
 dialog=$(open_difficulty d '^Difficulty$') || fail "no English difficulty dialog after the switch"
 close_dialog "$dialog"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 
 # 3. Remembered: English again without asking; --lang ja overrides it for
 # one run only.
@@ -81,9 +79,7 @@ lines=$(grep -c 'settings file' "$E2E_TMP/game.log" || true)
 [ "$lines" -eq 1 ] || fail "$lines complaint lines for a garbage settings file: $(cat "$E2E_TMP/game.log")"
 dialog=$(open_difficulty c '^難易度設定$') || fail "garbage settings did not give the default language"
 close_dialog "$dialog"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS with garbage settings"
+close_game_ok 10
 for line in difficulty=normal background=on sprites=full language=ja; do
     grep -qx "$line" "$settings" || fail "the rewritten settings lack $line: $(cat "$settings")"
 done

@@ -5,7 +5,7 @@
 # unpaced frames end a whole game in seconds. The game over then shows the
 # name entry and the BEST 5 table, each at its place on the screen.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
+e2e_libs dialogs
 e2e_start "$1"
 launch_game
 

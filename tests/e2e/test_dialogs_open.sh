@@ -5,7 +5,7 @@
 # button and by the title bar. With E2E_SHOTS set to a folder, a picture of
 # each dialog is saved there.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
+e2e_libs dialogs
 e2e_start "$1"
 
 # A table of the widest names 15 bytes make: 15 "W"; 7 of the widest
@@ -52,7 +52,5 @@ done
 
 # The game is still there and answers.
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

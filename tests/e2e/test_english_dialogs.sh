@@ -4,7 +4,7 @@
 # caption. With E2E_SHOTS set to a folder, pictures of the menu and of each
 # dialog are saved there (docs/english/ holds them).
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
+e2e_libs dialogs
 e2e_start "$1"
 launch_game "" --lang en
 
@@ -40,7 +40,5 @@ for object in nani haik spr Form8 helpf AboutBox controlsDialog; do
         sleep 0.1
     done
 done
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

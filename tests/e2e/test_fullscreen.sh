@@ -6,8 +6,7 @@
 # with --fullscreen, the game fills the screen at once and F11 gives the
 # window at its designed place.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
+e2e_libs screen dialogs
 E2E_SCREEN=1280x1024x24
 e2e_start "$1"
 launch_game
@@ -74,15 +73,11 @@ client_crop "$E2E_TMP/back.png" 0 0 320 340 "$E2E_TMP/title3.png"
 read -r _ t3 _ h3 < <(ink_box "$E2E_TMP/title3.png")
 [ "$t3 $h3" = "$t1 $h1" ] || fail "back in the window, the title rows are at $t3 (+$h3), expected $t1 (+$h1)"
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 
 launch_game "$GAME_DIR" --fullscreen
 wait_window_rect "0 0 1280 1024"
 send_keys F11
 wait_window_rect "$windowed"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

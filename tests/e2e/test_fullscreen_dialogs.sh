@@ -3,9 +3,7 @@
 # playfield as they stand beside the window, wholly on the screen; the name
 # entry after a game opens over the playfield, not in a corner.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs screen dialogs game
 E2E_SCREEN=1920x1080x24
 e2e_start "$1"
 launch_game
@@ -48,7 +46,5 @@ read -r tx ty tw th < <(frame_rect "$table")
 xdotool key Escape
 wait_until 5 "Escape did not close the BEST 5 table" window_gone '^SCORE BEST5$'
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

@@ -6,8 +6,7 @@
 # game leaves it in play (it used to press the hidden Retry button that kept
 # the focus, back to the title).
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 launch_game
 
@@ -41,7 +40,5 @@ close_best5_by_return
 # shown again stays, so polling for play hides no fault.
 wait_until 3 "Space in play left play" in_play
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

@@ -17,7 +17,10 @@ launch_game
 # pictures and window-tree queries, as screenshot tools and panels make.
 busy=()
 for _ in $(seq 12); do
-    (while :; do import -window root "$E2E_TMP/busy.$BASHPID.png" 2>/dev/null; xwininfo -root -tree >/dev/null 2>&1; done) &
+    # The pictures go nowhere: one still being written as the test ends (a
+    # killed loop leaves its import running) would land in the folder the
+    # clean-up is removing.
+    (while :; do import -window root png:- >/dev/null 2>&1; xwininfo -root -tree >/dev/null 2>&1; done) &
     busy+=("$!")
     E2E_PIDS+=("$!")
 done
@@ -29,9 +32,7 @@ key_up Left
 # The server is left to the game for its closing.
 kill "${busy[@]}" 2>/dev/null || true
 wait "${busy[@]}" 2>/dev/null || true  # their status is the signal that ended them
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 15
 
 mapfile -t recorded < <(ls "$GAME_DIR/replays")
 [ ${#recorded[@]} -eq 1 ] || fail "replays/ holds ${recorded[*]:-nothing}, not one game"

@@ -4,8 +4,7 @@
 # Enter), and Left, let go while the name entry has the keyboard, does not
 # steer the next game: the ship stays put after Retry and Start.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 hold_at_frames 30 115  # of every game
 launch_game
@@ -56,7 +55,5 @@ send_keys p
 let_go
 wait_until 5 "no paused marker after P" pause_marker_shown
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

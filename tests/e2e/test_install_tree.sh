@@ -33,7 +33,5 @@ mv "$E2E_TMP/moved/share/games/zekra" "$E2E_TMP/moved/share/zekra"
 rm "$folder/sini.wav"
 launch_installed "$E2E_TMP/moved/bin/zekra"
 cmp -s "$folder/sini.wav" "$E2E_REPO/assets/audio/sini.wav" || fail "the data of a tree installed the earlier way was not found"
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS in the earlier tree"
+close_game_ok 15
 echo "PASS"

@@ -44,7 +44,5 @@ done
 click_client 160 366
 wait_until 5 "Start is still shown after the click" client_shows 160 366 "#000000"
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after the close box"
+close_game_ok 10
 echo "PASS"

@@ -4,8 +4,7 @@
 # Another program's window taking the keyboard pauses the game until P; the
 # game's own dialogs do not pause it.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 launch_game
 
@@ -42,7 +41,5 @@ playfield_still_for_a_second c d "the game went on by itself on returning to it"
 send_keys p
 wait_until 5 "play did not go on after P" playfield_changed_since "$E2E_TMP/c.png"
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

@@ -3,8 +3,7 @@
 # game answers throughout, the dialog closes on its key, play goes on at its
 # pace of 50 frames a second and a menu opens at once afterwards.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
 hold_at_frames 500 550
 launch_game
@@ -56,10 +55,11 @@ echo "frames 500 to 550: $pace_ms ms"
 [ "$pace_ms" -lt 1500 ] || fail "50 frames took $pace_ms ms after the flood"
 let_go
 
-# A menu opens at once.
+# A menu opens at once: timed from the key, the main window already active.
 before=$(game_windows)
+focus_game
 start=$(date +%s%N)
-send_keys alt+g
+xdotool key alt+g
 while ! more_game_windows_than "$before"; do
     [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 2000 ] || fail "the menu did not open after the flood"
 done
@@ -68,7 +68,5 @@ echo "menu opened in $menu_ms ms"
 [ "$menu_ms" -lt 300 ] || fail "the menu took $menu_ms ms to open"
 send_keys Escape
 
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

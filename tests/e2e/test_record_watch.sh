@@ -9,11 +9,10 @@
 # leaves the BEST 5 table and the recordings as they were. A malformed file
 # is named line and all, in the error box and on stderr, with status 2.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
-tool="$2/tools/replay/zekra-replay"
-[ -x "$tool" ] || fail "no replay tool at $tool"
+find_replay_tool "$2"
+tool=$REPLAY_TOOL
 
 # The ship's yellow details on its row (window y 383 to 414) at an edge.
 ship_at() {  # x
@@ -104,9 +103,7 @@ click_in "$table" 167 305        # Button1 "OK" at (120, 290)
 click_dialog "$challenge" 253 68  # the challenge dialog's OK at (216, 56)
 wait_dialog_gone Form8
 wait_until 10 "the final score was not shown" score_shown
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+close_game_ok 15
 
 # 2. The recording, checked by the replay tool.
 mapfile -t recorded < <(ls "$GAME_DIR/replays")
@@ -155,9 +152,7 @@ wait_until 20 "the watch did not reach its end" has_line "$ZEKRA_TEST_GAME_ENDS"
     fail "the watch ended with '$(cat "$ZEKRA_TEST_GAME_ENDS")', zekra-replay with '$watched_end'"
 wait_until 10 "the watch did not show its final score" score_shown
 window_gone '^SCORE BEST5$' || fail "the watch showed the table"
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "the watch ended with status $GAME_STATUS"
+close_game_ok 15
 cmp -s "$folder/VELKORA.dta" "$E2E_TMP/table.before" || fail "the watch changed the BEST 5 table"
 [ "$(cd "$folder" && sha256sum replays/*)" = "$sum_before" ] || fail "the watch changed replays/"
 

@@ -6,8 +6,7 @@
 # keys is remembered and multiplies with the desktop's own scale at the
 # next start.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
+e2e_libs screen dialogs
 E2E_SCREEN=1600x1400x24
 e2e_start "$1"
 launch_game "" --scale 2
@@ -70,7 +69,5 @@ read -r _ _ ww wh < <(window_rect)
 # Placed in pixels three times larger: left 533 div 2 - 160, top 50, where
 # the frame's thin sides round to no width at all.
 wait_until 10 "the window at scale 3 is not at its place" frame_near 318 150 2
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 echo "PASS"

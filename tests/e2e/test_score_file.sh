@@ -14,9 +14,7 @@ width=$(xwininfo -id "$GAME_WIN" | awk '/Width:/ {print $2}')
 [ "$width" -eq 320 ] || fail "client width $width: creation did not complete"
 [ "$(od -An -v -tx1 "$GAME_DIR/VELKORA.dta" | tr -d ' \n')" = "$(printf '00%.0s' $(seq 100))" ] ||
     fail "the created file is not 100 zero bytes"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 [ "$(stat -c %s "$GAME_DIR/VELKORA.dta")" -eq 100 ] || fail "file length changed at exit"
 
 # 2. A 60-byte file: the error box comes first, during creation; no game
@@ -34,9 +32,7 @@ GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window di
 wait_until 5 "the main window was not framed" framed "$GAME_WIN"
 width=$(xwininfo -id "$GAME_WIN" | awk '/Width:/ {print $2}')
 [ "$width" -eq 599 ] || fail "client width $width, expected the designed 599"
-close_game
-wait_game_exit 10
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 10
 cmp "$dir/VELKORA.dta" "$E2E_TMP/short.orig" || fail "the exit wrote over a file that is no table"
 
 # 3. Read-only at start (the player may not write it), writable at exit: the

@@ -17,9 +17,7 @@ enter_name "E2E Pilot"
 table=$(wait_for_window '^SCORE BEST5$' 10) || fail "the BEST 5 table was not shown"
 click_in "$table" 167 305        # Button1 "OK" at (120, 290)
 wait_until 5 "the BEST 5 table did not close" window_gone '^SCORE BEST5$'
-close_game
-wait_game_exit 15
-[ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS"
+close_game_ok 15
 [ "$(stat -c %s "$file")" -eq 100 ] || fail "the file is not 100 bytes"
 name_hex=$(printf 'E2E Pilot' | od -An -v -tx1 | tr -d ' \n')
 [ "$(slot_hex "$file" 1 | cut -c1-20)" = "09$name_hex" ] || fail "place 1's name is $(slot_hex "$file" 1)"

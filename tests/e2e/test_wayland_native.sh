@@ -4,8 +4,7 @@
 # access key, music, the ship steered, and scale 2. With SHOT set, a
 # screenshot of the game in play is saved there.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/wayland_lib.sh"
+e2e_libs screen wayland
 wayland_desktop_start "$1"
 
 weston_launch_game

@@ -4,8 +4,7 @@
 # XWayland, with title, dialog, Start by its access key, music, the ship
 # steered, and scale 2.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/screen_lib.sh"
-source "$(dirname "$0")/wayland_lib.sh"
+e2e_libs screen wayland
 wayland_desktop_start "$1" --xwayland
 
 weston_launch_game

@@ -5,11 +5,10 @@
 # and recorded; the tool's pictures of those frames from the recorded file
 # equal the screenshots' client area pixel for pixel.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/dialogs_lib.sh"
-source "$(dirname "$0")/game_lib.sh"
+e2e_libs dialogs game
 e2e_start "$1"
-replay_tool="$2/tools/replay/zekra-replay"
-[ -x "$replay_tool" ] || fail "no replay tool at $replay_tool"
+find_replay_tool "$2"
+replay_tool=$REPLAY_TOOL
 
 mkdir -p "$HOME/.config/zekra"
 printf '[General]\nbackground=on\nsprites=full\n' >"$HOME/.config/zekra/zekra.conf"
@@ -50,9 +49,7 @@ key_up Left
 key_up Down
 xdotool keyup space
 shoot 400
-close_game
-wait_game_exit 20
-[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+close_game_ok 20
 
 recorded=("$GAME_DIR"/replays/*.replay)
 [ ${#recorded[@]} -eq 1 ] && [ -s "${recorded[0]}" ] || fail "not one recorded game: ${recorded[*]}"

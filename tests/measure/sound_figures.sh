@@ -57,6 +57,31 @@ start_build() {
     GAME_WIN=$(wait_for_window '^Zekra for Windows$' 15) || fail "the main window did not appear"
 }
 
+# Calls the measure given for each build in turn, RUNS times over, so that
+# a before and an after share the machine's state.
+each_run() {  # measure
+    local run zekra
+    for run in $(seq "$runs"); do
+        for zekra in "${builds[@]}"; do
+            "$1" "$zekra"
+        done
+    done
+}
+
+# Starts one build and, 9 s later, a game by the title's Start!.
+start_playing() {
+    start_build "$1"
+    sleep 9
+    click_client 160 366
+}
+
+# Ends the build start_build started.
+stop_build() {
+    kill "$GAME_PID"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
+
 if wanted frame; then
     for zekra in "$@"; do
         printf '%s: first title frame, ms:' "$zekra"
@@ -68,77 +93,64 @@ if wanted frame; then
     done
 fi
 
-if wanted title; then
-    for _ in $(seq "$runs"); do
-        for zekra in "$@"; do
-            dir=$(fresh_folder)
-            (cd "$dir" && SDL_DISKAUDIOFILE=/dev/null exec "$zekra" "${arguments[@]}" >/dev/null 2>&1) &
-            pid=$!
-            sleep 1
-            first=$(cpu_ticks $pid)
-            threads=$(ls "/proc/$pid/task" | wc -l)
-            sleep 9
-            rest=$(($(cpu_ticks $pid) - first))
-            kill $pid
-            wait $pid 2>/dev/null || true
-            awk -v z="$zekra" -v a="$first" -v b="$rest" -v hz="$hz" -v t="$threads" 'BEGIN {
-                printf "%s: title, first second %.2f s of CPU, seconds 1-10 %.2f s; %d threads\n", z, a / hz, b / hz, t }'
-        done
-    done
-fi
+measure_title() {  # zekra
+    local zekra="$1"
+    dir=$(fresh_folder)
+    (cd "$dir" && SDL_DISKAUDIOFILE=/dev/null exec "$zekra" "${arguments[@]}" >/dev/null 2>&1) &
+    pid=$!
+    sleep 1
+    first=$(cpu_ticks $pid)
+    threads=$(ls "/proc/$pid/task" | wc -l)
+    sleep 9
+    rest=$(($(cpu_ticks $pid) - first))
+    kill $pid
+    wait $pid 2>/dev/null || true
+    awk -v z="$zekra" -v a="$first" -v b="$rest" -v hz="$hz" -v t="$threads" 'BEGIN {
+        printf "%s: title, first second %.2f s of CPU, seconds 1-10 %.2f s; %d threads\n", z, a / hz, b / hz, t }'
+}
+if wanted title; then each_run measure_title; fi
 
-if wanted play; then
-    for _ in $(seq "$runs"); do
-        for zekra in "$@"; do
-            start_build "$zekra"
-            sleep 9
-            click_client 160 366
-            sleep 2
-            a=$(cpu_ticks "$GAME_PID")
-            t0=$(date +%s.%N)
-            sleep 10
-            b=$(cpu_ticks "$GAME_PID")
-            t1=$(date +%s.%N)
-            awk -v z="$zekra" -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
-                printf "%s: play, %.2f %% of a core\n", z, 100 * (b - a) / hz / (t1 - t0) }'
-            kill "$GAME_PID"
-            wait "$GAME_PID" 2>/dev/null || true
-            GAME_PID=""
-        done
-    done
-fi
+measure_play() {  # zekra
+    local zekra="$1"
+    start_playing "$zekra"
+    sleep 2
+    a=$(cpu_ticks "$GAME_PID")
+    t0=$(date +%s.%N)
+    sleep 10
+    b=$(cpu_ticks "$GAME_PID")
+    t1=$(date +%s.%N)
+    awk -v z="$zekra" -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+        printf "%s: play, %.2f %% of a core\n", z, 100 * (b - a) / hz / (t1 - t0) }'
+    stop_build
+}
+if wanted play; then each_run measure_play; fi
 
-if wanted busy; then
-    for _ in $(seq "$runs"); do
-        for zekra in "$@"; do
-            start_build "$zekra"
-            sleep 9
-            click_client 160 366
-            from=$(stat -c %s "$SDL_DISKAUDIOFILE")
-            focus_game
-            xdotool keydown space
-            end=$((SECONDS + 90))
-            until xdotool search --onlyvisible --name '名前の入力' >/dev/null 2>&1 || [ $SECONDS -gt $end ]; do
-                xdotool keydown Left
-                sleep 0.6
-                xdotool keyup Left keydown Right
-                sleep 0.6
-                xdotool keyup Right
-            done
-            xdotool keyup space
-            sleep 2.5  # the fanfare under the name entry
-            xdotool type --delay 60 "me"
-            xdotool key Return
-            sleep 3    # the game-over jingle
-            to=$(stat -c %s "$SDL_DISKAUDIOFILE")
-            kill "$GAME_PID"
-            wait "$GAME_PID" 2>/dev/null || true
-            GAME_PID=""
-            dd if="$SDL_DISKAUDIOFILE" iflag=skip_bytes,count_bytes skip=$((from / 4 * 4)) \
-                count=$(((to - from) / 4 * 4)) 2>/dev/null >"$E2E_TMP/busy.raw"
-            flat=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$E2E_TMP/busy.raw" -n stats 2>&1 |
-                awk '/Flat factor/ {print $3}')
-            python3 - "$E2E_TMP/busy.raw" "$zekra" "$flat" <<'PY'
+measure_busy() {  # zekra
+    local zekra="$1"
+    start_playing "$zekra"
+    from=$(stat -c %s "$SDL_DISKAUDIOFILE")
+    focus_game
+    xdotool keydown space
+    end=$((SECONDS + 90))
+    until xdotool search --onlyvisible --name '名前の入力' >/dev/null 2>&1 || [ $SECONDS -gt $end ]; do
+        xdotool keydown Left
+        sleep 0.6
+        xdotool keyup Left keydown Right
+        sleep 0.6
+        xdotool keyup Right
+    done
+    xdotool keyup space
+    sleep 2.5  # the fanfare under the name entry
+    xdotool type --delay 60 "me"
+    xdotool key Return
+    sleep 3    # the game-over jingle
+    to=$(stat -c %s "$SDL_DISKAUDIOFILE")
+    stop_build
+    dd if="$SDL_DISKAUDIOFILE" iflag=skip_bytes,count_bytes skip=$((from / 4 * 4)) \
+        count=$(((to - from) / 4 * 4)) 2>/dev/null >"$E2E_TMP/busy.raw"
+    flat=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$E2E_TMP/busy.raw" -n stats 2>&1 |
+        awk '/Flat factor/ {print $3}')
+    python3 - "$E2E_TMP/busy.raw" "$zekra" "$flat" <<'PY'
 import array, math, sys
 samples = array.array("h")
 with open(sys.argv[1], "rb") as f:
@@ -157,6 +169,5 @@ print(f"{sys.argv[2]}: busy game {seconds:.0f} s, {full} samples at full scale "
       f"({runs / seconds:.1f} clipping events a second), peak {20 * math.log10(peak / 32768):.2f} dBFS, "
       f"flat factor {sys.argv[3]}")
 PY
-        done
-    done
-fi
+}
+if wanted busy; then each_run measure_busy; fi

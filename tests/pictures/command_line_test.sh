@@ -2,13 +2,7 @@
 # zekra-replay's command line: what it writes where, its statuses and
 # messages, and that neither mode needs a display.
 #   command_line_test.sh ZEKRA_REPLAY REPLAYS_FOLDER
-set -euo pipefail
-tool=$(realpath "$1")
-replays=$(realpath "$2")
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zekra-replay-cli.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "$0")")/../support/tool_test_lib.sh" replay-cli "$1" "$2"
 game="$replays/death_and_respawn.replay"
 
 # No display of any kind, and a platform that would need one.

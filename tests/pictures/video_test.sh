@@ -4,14 +4,8 @@
 # whole blocks when scaled, the music where it plays and an effect's onset
 # at the frame the world sounds it; and the refused command lines.
 #   video_test.sh ZEKRA_REPLAY REPLAYS_FOLDER AUDIO_ASSETS
-set -euo pipefail
-tool=$(realpath "$1")
-replays=$(realpath "$2")
+source "$(dirname "$(realpath "$0")")/../support/tool_test_lib.sh" video "$1" "$2"
 assets=$(realpath "$3")
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zekra-video.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 game="$replays/death_and_respawn.replay"  # 176 frames; au.wav first sounds in frame 84
 mkdir sounds effects
 cp "$assets"/*.wav "$assets/bgm.mid" sounds/

@@ -4,13 +4,7 @@
 # the worst file; many files on several worker processes say what one file
 # alone says; and the tool runs without the toolkit.
 #   verify_test.sh ZEKRA_REPLAY REPLAYS_FOLDER
-set -euo pipefail
-tool=$(realpath "$1")
-replays=$(realpath "$2")
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/zekra-verify.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-cd "$tmp"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$(realpath "$0")")/../support/tool_test_lib.sh" verify "$1" "$2"
 
 # A recorded game's opening lines in front of a stored replay.
 claim() { # NAME SCORE FRAMES REPLAY

@@ -163,15 +163,18 @@ TEST_F(GamePad, IsReadDuringTheFrameWaits)
 {
     play();
     ticks_.reset();  // real milliseconds
-    settings.frameInterval = 100;
+    // A long frame, so that a loaded machine's stall of a tenth of a second
+    // neither puts the press past the frame's end nor starves the readings.
+    settings.frameInterval = 400;
     lastTick = tickCount();
     QTimer::singleShot(20, [this] { button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); });
     const std::uint64_t before = form_->pads().readings();
     frame();
     settings.frameInterval = 20;
     EXPECT_EQ(keys, maskLeft);
-    // Read every few milliseconds while a pad is plugged in, not once a wait.
-    EXPECT_GE(form_->pads().readings() - before, 5u);
+    // Read every few milliseconds while a pad is plugged in, not once a wait:
+    // one reading each 20 ms at least.
+    EXPECT_GE(form_->pads().readings() - before, 20u);
 }
 
 // The pad and the keyboard share the key bits as two keys of one bit do.
