@@ -359,9 +359,57 @@ async function testMenus(base) {
     await waitFor('the help', () => dialogOpen(page, 'help'));
     const help = await page.evaluate(() => document.getElementById('help').textContent);
     check(/ZEKRA|ＺＥＫＲＡ/.test(help) && /(space bar|スペースキー)/.test(help), 'the help opens from its menu');
+    await page.keyboard.press('Escape');
+    await testSoundDialog(page);
   } finally {
     await browser.close();
   }
+}
+
+const near = (a, b) => Math.abs(a - b) < 1e-6;
+
+// The sound dialog: its texts in the language shown, the volumes taking
+// effect as the sliders move (a square law), an effect once the effects'
+// slider rests, the mute in the title and the menu; all kept across a reload.
+async function testSoundDialog(page) {
+  const openSound = async () => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyU');
+    await waitFor('the sound dialog', () => dialogOpen(page, 'sound'));
+  };
+  await openSound();
+  const [ja, text] = await page.evaluate(() => [window.zekra.language === 'ja', document.getElementById('sound').innerText]);
+  const words = ja ? ['サウンド', '音楽', '効果音', '消音'] : ['Sound', 'Music', 'Effects', 'Mute'];
+  check(words.every((w) => text.includes(w)), `the sound dialog's texts (${text.replace(/\s+/g, ' ')})`);
+  for (let i = 0; i < 12; ++i) await page.keyboard.press('ArrowLeft');  // 100 down to 40 in steps of 5
+  await page.evaluate(() => { window.zekra.lastEffect = ''; });
+  await page.keyboard.press('Tab');
+  for (let i = 0; i < 10; ++i) await page.keyboard.press('ArrowLeft');
+  const moved = await page.evaluate(() => [window.zekra.gains, window.zekra.lastEffect, window.zekraGame.sound()]);
+  check(near(moved[0].music, 0.16) && near(moved[0].effects, 0.25) && moved[1] === 'au.wav',
+    `the sliders set the volumes as they move, an effect sounds at the new level (${JSON.stringify(moved)})`);
+  await page.click('#sound-mute');
+  const muted = await page.evaluate(() => [window.zekra.gains, document.title,
+    document.getElementById('mute').getAttribute('aria-checked')]);
+  check(muted[0].music === 0 && muted[0].effects === 0 && muted[1].endsWith(ja ? ' - 消音' : ' - muted') && muted[2] === 'true',
+    `the mute silences both and shows in the title and the menu (${JSON.stringify(muted)})`);
+  await page.keyboard.press('Escape');
+  if (shots) {
+    await openSound();
+    await page.screenshot({ path: path.join(shots, 'sound.png') });
+    await page.keyboard.press('Escape');
+  }
+  await page.reload();
+  await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+  const kept = await page.evaluate(() => [window.zekraGame.sound(), document.title]);
+  check(kept[0].music === 40 && kept[0].effects === 50 && kept[0].muted && kept[1] === muted[1],
+    `the volumes and the mute are kept across a reload (${JSON.stringify(kept)})`);
+  await page.keyboard.press('KeyM');
+  const unmuted = await page.evaluate(() => [window.zekra.gains, document.title]);
+  check(near(unmuted[0].music, 0.16) && near(unmuted[0].effects, 0.25) && unmuted[1] === 'Zekra for Windows',
+    `M ends the mute at the kept volumes (${JSON.stringify(unmuted)})`);
 }
 
 // A controller (the Gamepad API, stood in for here): Start presses Start!,

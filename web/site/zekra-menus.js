@@ -98,10 +98,33 @@
     });
   }
 
+  // The sound dialog: the music plays on at each new volume, an effect
+  // sounds at its own once the slider rests; the mute as M and its menu item.
+  const sound = {
+    music: document.getElementById('music-volume'),
+    effects: document.getElementById('effects-volume'),
+    mute: document.getElementById('sound-mute'),
+  };
+  document.querySelector('[data-dialog-plain=sound]').addEventListener('click', () => {
+    const now = window.zekraGame.sound();
+    sound.music.value = now.music;
+    sound.effects.value = now.effects;
+    sound.mute.checked = now.muted;
+    sound.music.focus();
+  });
+  sound.music.addEventListener('input', () => window.zekraGame.setSound({ music: Number(sound.music.value) }));
+  sound.effects.addEventListener('input', () => window.zekraGame.setSound({ effects: Number(sound.effects.value) }));
+  sound.effects.addEventListener('change', () => window.zekraGame.playEffect('au.wav'));
+  sound.mute.addEventListener('change', () => window.zekraGame.setSound({ muted: sound.mute.checked }));
+  document.getElementById('mute').addEventListener('click', () => {
+    window.zekraGame.setSound({ muted: !window.zekraGame.sound().muted });
+  });
+
   document.getElementById('language').addEventListener('click', () => {
     language = language === 'ja' ? 'en' : 'ja';
     localStorage.setItem(languageKey, language);
     translate();
+    if (window.zekraGame) window.zekraGame.applySound();  // the title's word for the mute
   });
   translate();
 })();

@@ -84,11 +84,38 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   // Effects through Web Audio. Difference 76: browsers let a page sound
   // only after a key or a click, so the first one starts the sound.
   const sounds = { context: null, buffers: {} };
+  // The music's and the effects' volumes (0 to 100) and the mute, as the
+  // sound dialog and M set them, remembered in the browser's storage.
+  const soundKey = 'zekra.sound';
+  const level = { music: 100, effects: 100, muted: false, ...JSON.parse(localStorage.getItem(soundKey) || '{}') };
+  // A square law, as the desktop's: 50 is about -12 dB.
+  const gainOf = (volume) => (level.muted ? 0 : (volume / 100) ** 2);
+  function applySound() {
+    window.zekra.muted = level.muted;
+    window.zekra.gains = { music: gainOf(level.music), effects: gainOf(level.effects) };
+    if (sounds.context) {  // as the nodes have them, once they are there
+      sounds.music.gain.value = window.zekra.gains.music;
+      sounds.effects.gain.value = window.zekra.gains.effects;
+      window.zekra.gains = { music: sounds.music.gain.value, effects: sounds.effects.gain.value };
+    }
+    const word = ` - ${(window.zekra.language || 'ja') === 'ja' ? '消音' : 'muted'}`;
+    document.title = `Zekra for Windows${level.muted ? word : ''}`;
+    const item = document.getElementById('mute');
+    if (item) item.setAttribute('aria-checked', String(level.muted));
+  }
+  function setSound(changes) {
+    Object.assign(level, changes);
+    localStorage.setItem(soundKey, JSON.stringify(level));
+    applySound();
+  }
   function startSound() {
     if (sounds.context) return;
     sounds.context = new AudioContext();
-    sounds.gain = sounds.context.createGain();
-    sounds.gain.connect(sounds.context.destination);
+    sounds.music = sounds.context.createGain();
+    sounds.effects = sounds.context.createGain();
+    sounds.music.connect(sounds.context.destination);
+    sounds.effects.connect(sounds.context.destination);
+    applySound();
     window.zekra.sound = true;
     loadMusic();
     for (const name of ['sini.wav', 'ohyeah.wav', 'au.wav', 'cong.wav', 'over.wav']) {
@@ -115,7 +142,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     music.source.buffer = music.buffer;
     music.source.loop = true;
     music.source.loopEnd = Math.min(190, music.buffer.duration);
-    music.source.connect(sounds.gain);
+    music.source.connect(sounds.music);
     const into = (sounds.context.currentTime - music.started) % 190;
     music.source.start(0, into);
     window.zekra.music = 'playing';
@@ -127,10 +154,11 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     window.zekra.music = 'stopped';
   }
   function playEffect(name) {
+    if (name) window.zekra.lastEffect = name;
     if (!name || !sounds.context || !sounds.buffers[name]) return;
     const source = sounds.context.createBufferSource();
     source.buffer = sounds.buffers[name];
-    source.connect(sounds.gain);
+    source.connect(sounds.effects);
     source.start();
   }
 
@@ -142,7 +170,6 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   };
   let held = 0;
   let paused = false;
-  let muted = false;
   const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   addEventListener('keydown', (e) => {
     startSound();
@@ -157,9 +184,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     } else if (e.code === 'KeyP' && !e.repeat) {
       setPaused(!paused);
     } else if (e.code === 'KeyM' && !e.repeat) {
-      muted = !muted;
-      window.zekra.muted = muted;
-      if (sounds.gain) sounds.gain.gain.value = muted ? 0 : 1;
+      setSound({ muted: !level.muted });
     }
   });
   addEventListener('keyup', (e) => {
@@ -450,7 +475,16 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   let due = performance.now();
   if (params.get('challenge') === '1') call.setSetting(3, 1);
   // For the menus (zekra-menus.js): the settings, and the keys let go.
-  window.zekraGame = { setSetting: call.setSetting, setting: call.setting, release: () => { held = 0; } };
+  window.zekraGame = {
+    setSetting: call.setSetting,
+    setting: call.setting,
+    release: () => { held = 0; },
+    sound: () => ({ ...level }),
+    setSound,
+    applySound,
+    playEffect: (name) => { startSound(); playEffect(name); },
+  };
+  applySound();
   // The help's picture of the power-up: its sprite, the sheet's left half.
   (() => {
     const w = game._zekra_power_width();
