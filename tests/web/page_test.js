@@ -83,8 +83,15 @@ const shipLeft = (pixels) => {
   return -1;
 };
 
-async function testTitleStartAndKeys(browser, base) {
+// A page whose browser speaks Japanese when pictures for docs/web are taken.
+async function newPage(browser) {
   const page = await browser.newPage();
+  if (shots) await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'ja-JP' }));
+  return page;
+}
+
+async function testTitleStartAndKeys(browser, base) {
+  const page = await newPage(browser);
   const loaded = Date.now();
   await page.goto(`${base}index.html`);
   await waitFor('the first title frame', () => page.evaluate(() => window.zekra.firstFrame !== undefined));
@@ -198,6 +205,9 @@ async function testLongChallengeWatch(base, www) {
 
 const tableRows = (page) => page.evaluate(() =>
   Array.from(document.querySelectorAll('#best5-table tr'), (r) => Array.from(r.cells, (c) => c.textContent)));
+// The tool tip of each place's play button, '' for one not shown.
+const playButtons = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#best5-table .play'),
+  (b) => (getComputedStyle(b).visibility === 'visible' ? b.title : '')));
 const dialogOpen = (page, id) => page.evaluate((d) => document.getElementById(d).open, id);
 
 // A game played flat out to its end: the name entry, the table, the table
@@ -205,7 +215,7 @@ const dialogOpen = (page, id) => page.evaluate((d) => document.getElementById(d)
 async function testGameEndAndTable(base) {
   const browser = await launchBrowser('profile-table');
   try {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     page.on('dialog', (d) => d.accept());
     await page.goto(`${base}index.html?challenge=1`);
     await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
@@ -220,16 +230,31 @@ async function testGameEndAndTable(base) {
     const rows = await tableRows(page);
     check(rows[0][1] === 'Zekra ゼクラ' && rows.slice(1).every((r) => r[0] === '0'),
       `the name entered heads the table (${JSON.stringify(rows[0])})`);
+    const tip = await page.evaluate(() => (window.zekra.language === 'ja' ? 'この記録を再生する' : 'Watch this game'));
+    check(JSON.stringify(await playButtons(page)) === JSON.stringify([tip, '', '', '', '']),
+      `the place of the game just played has its play button, the others none (${await playButtons(page)})`);
     if (shots) await page.screenshot({ path: path.join(shots, 'best5.png') });
     await page.keyboard.press('Enter');
     await waitFor('the table closed', async () => !(await dialogOpen(page, 'best5')));
+    const frames = Number(await page.evaluate(() =>
+      JSON.parse(localStorage.getItem('zekra.recordings'))[0].text.match(/^# frames: (\d+)$/m)[1]));
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
     await page.evaluate(() => document.getElementById('best5-show').click());
     const keptRows = await tableRows(page);
     check(JSON.stringify(keptRows) === JSON.stringify(rows), 'the table is kept across a reload');
-    await page.keyboard.press('Escape');
+    await page.click('#best5-table tr:first-child .play');
+    await waitFor('the first place watched to its end', () => page.evaluate((n) => window.zekra.mode === 'watched' &&
+      window.zekra.frame === n && !document.getElementById('best5').open, frames), 60)
+      .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => JSON.stringify(window.zekra))}`); });
+    check(true, `the first place's play button watches its game to its end (${frames} frames)`);
+    await page.click('#retry');
+    await page.evaluate(() => document.getElementById('best5-show').click());
+    await page.click('#best5-table tr:first-child td:last-child', { clickCount: 2 });
+    await waitFor('the double-clicked row watched', () => page.evaluate(() => window.zekra.mode === 'watch' ||
+      window.zekra.mode === 'watched'));
+    check(true, 'a double click on the row watches its game too');
 
     const damaged = path.join(tmp, 'damaged.dta');
     fs.writeFileSync(damaged, Buffer.alloc(99));
@@ -249,6 +274,7 @@ async function testGameEndAndTable(base) {
     await waitFor('the imported table', () => dialogOpen(page, 'best5'));
     const imported = await tableRows(page);
     check(imported[0][0] === '4560' && imported[0][1] === 'ABC', `a table file is taken (${JSON.stringify(imported[0])})`);
+    check((await playButtons(page)).every((t) => t === ''), 'no place of a table no kept game made has a play button');
     await page.keyboard.press('Escape');
 
     await page.evaluate(() => document.getElementById('recordings-show').click());

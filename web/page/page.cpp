@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/random.h"
@@ -49,6 +50,21 @@ std::optional<replay::ReplayScript> lastGame;
 GameSummary lastSummary;
 std::string recording;
 std::string problem;
+// The player's settings while a recording is watched with its own.
+std::optional<GameSettings> settingsBeforeWatch;
+
+// The kept recordings, oldest first, their texts apart by the record
+// separator (0x1e), which no recording of the page holds: names are quoted.
+std::vector<StoredGame> storedGames(std::string_view texts)
+{
+    std::vector<StoredGame> games;
+    while (!texts.empty()) {
+        const std::size_t end = texts.find('\x1e');
+        games.push_back({std::string(), readSummary(texts.substr(0, end))});
+        texts = end == std::string_view::npos ? std::string_view{} : texts.substr(end + 1);
+    }
+    return games;
+}
 
 // The client area as the window's creation leaves it: black, the window's
 // font, the back buffer, the sheets, the stars from the generator.
@@ -161,6 +177,10 @@ EMSCRIPTEN_KEEPALIVE void zekra_game_over_frame()
 // Retry: a new world, the title again.
 EMSCRIPTEN_KEEPALIVE void zekra_retry(std::uint32_t seed)
 {
+    if (settingsBeforeWatch) {
+        settings = *settingsBeforeWatch;
+        settingsBeforeWatch.reset();
+    }
     resetWorldWithSeed(0, seed);
     placePlayerShip();
     framesPlayed = 0;
@@ -176,6 +196,9 @@ EMSCRIPTEN_KEEPALIVE int zekra_watch(const char* text, int size)
         return 2;
     }
     watched = parsed.script;
+    if (!settingsBeforeWatch) {
+        settingsBeforeWatch = settings;
+    }
     createWindow();
     settings.fullSprites = watched->pictures.fullSprites;
     settings.background = watched->pictures.background;
@@ -253,6 +276,30 @@ EMSCRIPTEN_KEEPALIVE const char* zekra_table_name(int k)
     static std::string text;
     text = decodeName(nameBytes(scoreRecord.hiName[static_cast<std::size_t>(k)]));
     return text.c_str();
+}
+
+// For each place of the table, the index of the kept recording (texts as
+// storedGames takes them) that made it, or -1: "0,-1,3,-1,-1".
+EMSCRIPTEN_KEEPALIVE const char* zekra_table_games(const char* texts)
+{
+    static std::string out;
+    out.clear();
+    for (const auto& game : gamesOfTable(storedGames(texts), scoreRecord)) {
+        out += (out.empty() ? "" : ",") + std::to_string(game ? static_cast<int>(*game) : -1);
+    }
+    return out.c_str();
+}
+
+// Which kept recordings stay, as the desktop's folder keeps them: the last
+// 50 and the game of every place of the table; "1" or "0" for each.
+EMSCRIPTEN_KEEPALIVE const char* zekra_kept_games(const char* texts)
+{
+    static std::string out;
+    out.clear();
+    for (const bool kept : keptGames(storedGames(texts), scoreRecord)) {
+        out += kept ? '1' : '0';
+    }
+    return out.c_str();
 }
 
 // Where the ship is, for the page's tests.

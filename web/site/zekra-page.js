@@ -30,6 +30,8 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     tableScore: game.cwrap('zekra_table_score', 'number', ['number']),
     tableName: game.cwrap('zekra_table_name', 'string', ['number']),
     recording: game.cwrap('zekra_recording', 'string', []),
+    tableGames: game.cwrap('zekra_table_games', 'string', ['string']),
+    keptGames: game.cwrap('zekra_kept_games', 'string', ['string']),
     score: game.cwrap('zekra_score', 'number', []),
     shipX: game.cwrap('zekra_ship_x', 'number', []),
     setSetting: game.cwrap('zekra_set_setting', null, ['number', 'number']),
@@ -288,24 +290,54 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     if (bytes.length === 100) tableFromBytes(bytes);
   }
   const dialogs = { entry: document.getElementById('entry'), best5: document.getElementById('best5') };
+  // Each place whose game is kept has a play button (a double click on its
+  // row does the same): the game is watched in the playfield.
   function showBest5() {
     const table = document.getElementById('best5-table');
     table.replaceChildren();
+    const kept = keptRecordings();
+    const games = call.tableGames(storedTexts(kept)).split(',').map(Number);
     for (let k = 0; k < 5; ++k) {
       const row = table.insertRow();
-      row.insertCell().textContent = String(call.tableScore(k));
+      const cell = row.insertCell();
+      cell.append(playButton(games[k] >= 0 ? kept[games[k]] : null), String(call.tableScore(k)));
       row.insertCell().textContent = call.tableName(k);
+      if (games[k] >= 0) row.addEventListener('dblclick', () => watchKept(kept[games[k]]));
     }
     held = 0;
     dialogs.best5.showModal();
   }
-  // Difference 79: the last 50 games in the browser's storage, the newest
+  function playButton(kept) {
+    const button = document.createElement('button');
+    button.className = 'play';
+    button.type = 'button';
+    button.tabIndex = -1;  // OK keeps the focus, and Enter presses it
+    button.innerHTML = '<svg width="10" height="12" viewBox="0 0 10 12"><polygon points="1,1 9,6 1,11" fill="#060"/></svg>';
+    if (kept) {
+      button.title = (window.zekra.language || 'ja') === 'ja' ? 'この記録を再生する' : 'Watch this game';
+      button.addEventListener('click', () => watchKept(kept));
+    } else {
+      button.style.visibility = 'hidden';
+    }
+    return button;
+  }
+  // Difference 82: the watch takes the playfield's place.
+  function watchKept(kept) {
+    dialogs.best5.close();
+    startWatch(new TextEncoder().encode(kept.text));
+  }
+  // Difference 79: the games in the browser's storage as the desktop's
+  // folder keeps them (the last 50 and the table's), the newest
   // downloadable from the bar.
   const recordingsKey = 'zekra.recordings';
+  const keptRecordings = () => JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+  // Only their opening comment lines, which say the game's score and names.
+  const storedTexts = (kept) => kept.map((g) => g.text.match(/^(#[^\n\x1e]*\n)*/)[0]).join('\x1e');
   function keepRecording() {
-    const kept = JSON.parse(localStorage.getItem(recordingsKey) || '[]');
+    let kept = keptRecordings();
     kept.push({ when: new Date().toISOString(), text: call.recording() });
-    while (kept.length > 50) kept.shift();
+    const keep = call.keptGames(storedTexts(kept));
+    kept = kept.filter((_, i) => keep[i] === '1');
     try {
       localStorage.setItem(recordingsKey, JSON.stringify(kept));
     } catch (e) { /* storage full: the table matters more */ }
