@@ -17,12 +17,20 @@ namespace {
 
 using BehavioursTest = WorldTest;
 
+// A Teki1 or Teki2 at (x, y) on its own sheet, swaying from `phase` by
+// `step` a frame while it falls `dy` a frame.
+GameObject swaying(std::uint16_t kind, std::int32_t x, std::int32_t y, Real48 phase, Real48 step, std::int32_t dy)
+{
+    GameObject t = makeObject(kind, x, y, kind == Teki1 ? SheetId::teki1 : SheetId::teki2);
+    t.phase = phase;
+    t.phaseStep = step;
+    t.dy = dy;
+    return t;
+}
+
 TEST_F(BehavioursTest, Teki1SwaysByTheCosineOfItsPhase)
 {
-    GameObject t = makeObject(Teki1, 100, 50, SheetId::teki1);
-    t.phase = 0.0L;
-    t.phaseStep = 0.1L;
-    t.dy = 3;
+    GameObject t = swaying(Teki1, 100, 50, Real48(0.0L), Real48(0.1L), 3);
     t.hp = 2;
     const std::int32_t i = add(t);
     objCount = 60;  // no fire, no draw
@@ -75,11 +83,7 @@ TEST_F(BehavioursTest, SwayRoundsTheStoredProductHalfToEven)
         const std::optional<Real48> phase = phaseStoringExactly(angle, c.fn, c.amplitude, c.target);
         ASSERT_TRUE(phase.has_value()) << "no phase found near " << static_cast<double>(angle);
         objCount = 1;
-        GameObject t = makeObject(c.kind, 100, 0, c.kind == Teki1 ? SheetId::teki1 : SheetId::teki2);
-        t.phase = *phase;
-        t.phaseStep = 0.0L;
-        t.dy = 2;
-        add(t);
+        add(swaying(c.kind, 100, 0, *phase, Real48(0.0L), 2));
         objCount = 60;
         updateObjects();
         EXPECT_EQ(slot(1).x, 100 + c.wantStep);
@@ -98,11 +102,7 @@ TEST_F(BehavioursTest, RoundHalfEvenTable)
 
 TEST_F(BehavioursTest, SwayPhaseWrapsAt180Radians)
 {
-    GameObject t = makeObject(Teki2, 100, 0, SheetId::teki2);
-    t.phase = 179.75L;
-    t.phaseStep = 0.25L;
-    t.dy = 4;
-    add(t);
+    add(swaying(Teki2, 100, 0, Real48(179.75L), Real48(0.25L), 4));
     updateObjects();
     EXPECT_EQ(slot(1).phase, Real48(0.0L));
     slot(1).phase = 179.5L;
@@ -112,11 +112,7 @@ TEST_F(BehavioursTest, SwayPhaseWrapsAt180Radians)
 
 TEST_F(BehavioursTest, Teki1FiresOnlyBelowSixtyObjectsAndOnADrawOfZero)
 {
-    GameObject t = makeObject(Teki1, 100, 50, SheetId::teki1);
-    t.phase = 0.0L;
-    t.phaseStep = 0.0L;
-    t.dy = 2;
-    add(t);
+    add(swaying(Teki1, 100, 50, Real48(0.0L), Real48(0.0L), 2));
 
     // At 60 objects: no draw at all.
     fillTo(60);
