@@ -361,6 +361,7 @@ async function testMenus(base) {
     check(/ZEKRA|ＺＥＫＲＡ/.test(help) && /(space bar|スペースキー)/.test(help), 'the help opens from its menu');
     await page.keyboard.press('Escape');
     await testSoundDialog(page);
+    await testControlsDialog(page);
   } finally {
     await browser.close();
   }
@@ -410,6 +411,62 @@ async function testSoundDialog(page) {
   const unmuted = await page.evaluate(() => [window.zekra.gains, document.title]);
   check(near(unmuted[0].music, 0.16) && near(unmuted[0].effects, 0.25) && unmuted[1] === 'Zekra for Windows',
     `M ends the mute at the kept volumes (${JSON.stringify(unmuted)})`);
+}
+
+// The controls dialog: the desktop's keys at first; a cell pressed takes
+// the next key, a key of another action or of the page is refused with the
+// reason; the keys chosen are kept across a reload and steer in play;
+// 標準に戻す gives the desktop's back.
+async function testControlsDialog(page) {
+  const openControls = async () => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyK');
+    await waitFor('the controls dialog', () => dialogOpen(page, 'controls'));
+  };
+  const cells = () => page.evaluate(() => Array.from(document.querySelectorAll('#controls-table tr'),
+    (r) => [r.dataset.action, r.cells[1].textContent, r.cells[2].textContent]));
+  const cell = (action, slot) => `#controls-table tr[data-action=${action}] td:nth-child(${slot + 2}) button`;
+  const message = () => page.evaluate(() => document.getElementById('controls-message').textContent);
+  await openControls();
+  check(JSON.stringify(await cells()) === JSON.stringify([['up', 'Up', 'W'], ['down', 'Down', 'S'],
+    ['left', 'Left', 'A'], ['right', 'Right', 'D'], ['fire', 'Space', ''], ['pause', 'P', ''], ['mute', 'M', ''],
+    ['fullscreen', 'F11', ''], ['button', 'Return', '']]), `the nine actions with the desktop's keys (${await cells()})`);
+  await page.click(cell('up', 0));
+  await page.keyboard.press('KeyS');
+  const taken = await message();
+  await page.keyboard.press('Tab');
+  const own = await message();
+  check(/^S (はもう「下へ」のキーです。|is already the key of "Down"\.)$/.test(taken) &&
+    /^Tab (はウィンドウが使うキーです。|is the window's own key\.)$/.test(own) && (await cells())[0][1] !== 'S',
+    `another action's key and the page's own are refused, with the reason (${taken} / ${own})`);
+  await page.click(cell('left', 1));
+  await page.keyboard.press('KeyJ');
+  check(JSON.stringify((await cells())[2]) === JSON.stringify(['left', 'Left', 'J']), 'a cell takes the key pressed');
+  if (shots) await page.screenshot({ path: path.join(shots, 'controls.png') });
+  await page.keyboard.press('Escape');
+  await page.reload();
+  await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+  check(JSON.stringify(await page.evaluate(() => window.zekraKeys.keysOf('left'))) === '["ArrowLeft","KeyJ"]',
+    'the keys chosen are kept across a reload');
+  await page.keyboard.press('Enter');
+  await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
+  const holdFor = async (code) => {
+    const [x, from] = await page.evaluate(() => [window.zekra.shipX, window.zekra.frame]);
+    await page.keyboard.down(code);
+    await waitFor(`frames with ${code} held`, () => page.evaluate((n) => window.zekra.frame >= n + 10, from));
+    await page.keyboard.up(code);
+    return x - await page.evaluate(() => window.zekra.shipX);
+  };
+  const [byJ, byA] = [await holdFor('KeyJ'), await holdFor('KeyA')];
+  check(byJ > 20 && byA === 0, `J steers left now, A no longer (moved ${byJ} and ${byA})`);
+  await openControls();
+  await page.click('#controls-defaults');
+  check(JSON.stringify((await cells())[2]) === JSON.stringify(['left', 'Left', 'A']) &&
+    JSON.stringify(await page.evaluate(() => window.zekraKeys.keysOf('left'))) === '["ArrowLeft","KeyA"]',
+    'the defaults button gives the desktop\'s keys back');
+  await page.keyboard.press('Escape');
 }
 
 // A controller (the Gamepad API, stood in for here): Start presses Start!,

@@ -128,3 +128,81 @@
   });
   translate();
 })();
+
+// The controls dialog: a cell pressed waits for its key; a key the page
+// keeps, or another action's, is refused with the reason; 標準に戻す gives
+// the desktop's keys back.
+(() => {
+  const texts = {
+    ja: {
+      up: '上へ', down: '下へ', left: '左へ', right: '右へ', fire: '弾をうつ', pause: '一時停止', mute: '音を消す',
+      fullscreen: '全画面表示', button: 'Start!／Retry', press: 'キーを押す…', again: 'そこにあるキーをもう一度押すと空きます。',
+      numpad: 'テンキー', window: (k) => `${k} はウィンドウが使うキーです。`, other: (k, a) => `${k} はもう「${a}」のキーです。`,
+    },
+    en: {
+      up: 'Up', down: 'Down', left: 'Left', right: 'Right', fire: 'Fire', pause: 'Pause', mute: 'Mute',
+      fullscreen: 'Fullscreen', button: 'Start! / Retry', press: 'Press a key...', again: 'Press the key that is there to clear the cell.',
+      numpad: 'keypad ', window: (k) => `${k} is the window's own key.`, other: (k, a) => `${k} is already the key of "${a}".`,
+    },
+  };
+  const keys = window.zekraKeys;
+  const table = document.getElementById('controls-table');
+  const message = document.getElementById('controls-message');
+  let armed = null;  // [action, slot] waiting for its key
+  const text = () => texts[window.zekra.language === 'en' ? 'en' : 'ja'];
+  function fill() {
+    table.replaceChildren();
+    for (const action of keys.actions) {
+      const row = table.insertRow();
+      row.dataset.action = action;
+      row.insertCell().textContent = text()[action];
+      const own = keys.keysOf(action);
+      for (const slot of [0, 1]) {
+        const cell = document.createElement('button');
+        cell.type = 'button';
+        cell.className = 'key';
+        cell.textContent = own[slot] ? keys.displayName(own[slot]) : '';
+        cell.addEventListener('click', () => arm(action, slot));
+        row.insertCell().append(cell);
+      }
+      // The fixed keys as the desktop's dialog names them: テンキー8.
+      row.insertCell().textContent = keys.fixedOf(action)
+        .map((k) => (k.startsWith('Numpad') ? text().numpad + k.slice(6) : keys.displayName(k))).join(' ');
+    }
+  }
+  function arm(action, slot) {
+    fill();
+    const fresh = table.querySelector(`tr[data-action=${action}]`).cells[slot + 1].firstChild;
+    armed = [action, slot];
+    message.textContent = fresh.textContent ? text().again : '';
+    fresh.textContent = text().press;
+    fresh.focus();
+  }
+  document.getElementById('controls').addEventListener('keydown', (e) => {
+    if (!armed || e.code === 'Escape' || e.repeat) return;
+    e.preventDefault();
+    e.stopPropagation();
+    const [action, slot] = armed;
+    const refusal = keys.bind(action, slot, e.code);
+    if (!refusal) {
+      armed = null;
+      message.textContent = '';
+      fill();
+      return;
+    }
+    const name = keys.displayName(e.code);
+    message.textContent = refusal === 'window' ? text().window(name) : text().other(name, text()[keys.actionOf(e.code)]);
+  });
+  document.querySelector('[data-dialog-plain=controls]').addEventListener('click', () => {
+    armed = null;
+    message.textContent = '';
+    fill();
+  });
+  document.getElementById('controls').addEventListener('close', () => { armed = null; });
+  document.getElementById('controls-defaults').addEventListener('click', () => {
+    keys.reset();
+    armed = null;
+    message.textContent = '';
+    fill();
+  });
+})();

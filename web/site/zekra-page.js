@@ -162,33 +162,38 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     source.start();
   }
 
-  // Keys as on the desktop: arrows, keypad 8 2 4 6, W A S D steer; Space
-  // fires; Enter presses the shown button; P pauses; M mutes.
-  const keyBits = {
-    ArrowUp: 1, ArrowDown: 2, ArrowRight: 4, ArrowLeft: 8, Numpad8: 1, Numpad2: 2, Numpad6: 4, Numpad4: 8,
-    KeyW: 1, KeyS: 2, KeyD: 4, KeyA: 8, Space: 16,
-  };
+  // Keys as the player chose them (zekra-keys.js), the desktop's by
+  // default: arrows, keypad 8 2 4 6, W A S D steer; Space fires; Enter
+  // presses the shown button; P pauses; M mutes.
+  const actionBits = { up: 1, down: 2, right: 4, left: 8, fire: 16 };
+  const bitOf = (code) => actionBits[window.zekraKeys.actionOf(code)] || 0;
   let held = 0;
   let paused = false;
   const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   addEventListener('keydown', (e) => {
     startSound();
     if (dialogOpen()) return;  // the dialog's own keys
-    if (e.code in keyBits) {
-      held |= keyBits[e.code];
-      e.preventDefault();
-    } else if (e.code === 'Enter' || e.code === 'NumpadEnter') {
+    const action = window.zekraKeys.actionOf(e.code);
+    if (!action || e.altKey) return;
+    e.preventDefault();
+    if (bitOf(e.code)) {
+      held |= bitOf(e.code);
+    } else if (e.repeat) {
+      // a command acts once for a key held down
+    } else if (action === 'button') {
       const shown = Object.values(buttons).find((b) => !b.hidden);
-      if (shown && !e.repeat) shown.click();
-      e.preventDefault();
-    } else if (e.code === 'KeyP' && !e.repeat) {
+      if (shown) shown.click();
+    } else if (action === 'pause') {
       setPaused(!paused);
-    } else if (e.code === 'KeyM' && !e.repeat) {
+    } else if (action === 'mute') {
       setSound({ muted: !level.muted });
+    } else if (action === 'fullscreen') {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => {});
     }
   });
   addEventListener('keyup', (e) => {
-    if (e.code in keyBits) held &= ~keyBits[e.code];
+    held &= ~bitOf(e.code);
     if (dialogOpen()) held = 0;
   });
   addEventListener('blur', () => { held = 0; });
