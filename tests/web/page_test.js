@@ -154,6 +154,19 @@ async function testTitleStartAndKeys(browser, base) {
   await page.keyboard.press('KeyP');
   await waitFor('play after P', () => page.evaluate((n) => window.zekra.frame > n + 5, stopped));
   check(true, 'P plays on');
+
+  // The Game menu's Exit: the game ends where it got, recorded, and the
+  // title shows with Start!.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyG');
+  await page.keyboard.up('Alt');
+  if (shots) await page.screenshot({ path: path.join(shots, 'game-menu.png') });
+  await page.keyboard.press('KeyX');
+  await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title' &&
+    !document.getElementById('start').hidden && window.zekra.music === 'stopped'));
+  const left = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings') || '[]').map((g) => g.text));
+  check(left.length === 1 && /^# frames: [1-9]\d*$/m.test(left[0]), 'Exit ends the game in play and shows the title; the game is kept');
+  if (left.length) verifyRecording(left[0], 'the game left by Exit');
   await page.close();
 }
 
@@ -300,7 +313,11 @@ function verifyDownloaded(text, score) {
   check(header.some((l) => /^# date: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d{4}$/.test(l)) &&
     header.includes(`# score: ${score}`) && header.some((l) => /^# frames: [1-9]\d*$/.test(l)) &&
     header.includes('# name: "Zekra ゼクラ"'), `the recording opens as the desktop's (${JSON.stringify(header)})`);
-  const file = path.join(tmp, 'played-in-page.replay');
+  verifyRecording(text, 'the page\'s recording');
+}
+
+function verifyRecording(text, what) {
+  const file = path.join(tmp, `played-in-page-${Math.random().toString(36).slice(2)}.replay`);
   fs.writeFileSync(file, text);
   let status = 0;
   let out = '';
@@ -310,7 +327,7 @@ function verifyDownloaded(text, score) {
     status = e.status;
     out = `${e.stdout}${e.stderr}`;
   }
-  check(status === 0 && /: ok /.test(out), `zekra-replay --verify accepts the page's recording (status ${status}: ${out.trim()})`);
+  check(status === 0 && /: ok /.test(out), `zekra-replay --verify accepts ${what} (status ${status}: ${out.trim()})`);
 }
 
 // The menus: both languages, remembered; access keys open an option
@@ -360,6 +377,7 @@ async function testMenus(base) {
     const help = await page.evaluate(() => document.getElementById('help').textContent);
     check(/ZEKRA|ＺＥＫＲＡ/.test(help) && /(space bar|スペースキー)/.test(help), 'the help opens from its menu');
     await page.keyboard.press('Escape');
+    await waitFor('the help closed', async () => !(await dialogOpen(page, 'help')));
     await testSoundDialog(page);
     await testControlsDialog(page);
   } finally {
@@ -377,6 +395,8 @@ async function testSoundDialog(page) {
     await page.keyboard.down('Alt');
     await page.keyboard.press('KeyO');
     await page.keyboard.up('Alt');
+    await waitFor('the options menu', () => page.evaluate(() =>
+      !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
     await page.keyboard.press('KeyU');
     await waitFor('the sound dialog', () => dialogOpen(page, 'sound'));
   };
@@ -422,6 +442,8 @@ async function testControlsDialog(page) {
     await page.keyboard.down('Alt');
     await page.keyboard.press('KeyO');
     await page.keyboard.up('Alt');
+    await waitFor('the options menu', () => page.evaluate(() =>
+      !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
     await page.keyboard.press('KeyK');
     await waitFor('the controls dialog', () => dialogOpen(page, 'controls'));
   };

@@ -174,6 +174,20 @@ EMSCRIPTEN_KEEPALIVE void zekra_game_over_frame()
     waveGameOver();
 }
 
+// A game left before its end (the Game menu's Exit): its recording is
+// kept as the desktop keeps a game the program ends, with the frames it
+// ran. Returns whether a game was in play.
+EMSCRIPTEN_KEEPALIVE int zekra_end_game()
+{
+    if (!recorder.recording()) {
+        return 0;
+    }
+    lastGame = recorder.finish();
+    lastSummary.score = score;
+    lastSummary.frames = lastGame->frames;
+    return 1;
+}
+
 // Retry: a new world, the title again.
 EMSCRIPTEN_KEEPALIVE void zekra_retry(std::uint32_t seed)
 {

@@ -18,6 +18,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     playFrame: game.cwrap('zekra_play_frame', 'number', ['number']),
     gameOverFrame: game.cwrap('zekra_game_over_frame', null, []),
     retry: game.cwrap('zekra_retry', null, ['number']),
+    endGame: game.cwrap('zekra_end_game', 'number', []),
     watch: game.cwrap('zekra_watch', 'number', ['number', 'number']),
     watchFrame: game.cwrap('zekra_watch_frame', 'number', []),
     frames: game.cwrap('zekra_frames', 'number', []),
@@ -264,6 +265,16 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   });
   buttons.retry.addEventListener('click', () => { call.retry(seed()); setMode('title'); });
   buttons.end.addEventListener('click', () => { setMode('ended'); });
+  // Difference 90: the Game menu's Exit cannot close a browser's tab; it
+  // ends what runs (a game in play is recorded to where it got) and shows
+  // the title, as a new start of the program would.
+  document.getElementById('game-exit').addEventListener('click', () => {
+    if (mode === 'play' && call.endGame()) keepRecording();
+    stopMusic();
+    setPaused(false);
+    call.retry(seed());
+    setMode('title');
+  });
 
   // One step of the current mode; returns the milliseconds until the next.
   function step() {
