@@ -14,6 +14,11 @@ constexpr int kLookEveryMs = 10;
 // A loaded desktop may take seconds to frame a new window; the watch ends
 // as soon as the window stands where it should, so waiting long costs nothing.
 constexpr int kGiveUpAfterMs = 10000;
+// A window manager may still move a window it has just framed after the
+// window first stands right (openbox, busy, kept the client's place and
+// shifted the frame by its own size); the watch ends once the window has
+// stood right this long.
+constexpr int kStandStillMs = 300;
 
 }  // namespace
 
@@ -57,18 +62,28 @@ bool isFramed(QSize frame)
 void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle)
 {
     const QSize now = frameOf(window);
-    if (isFramed(now) && settle(now)) {
-        return;  // a frame known at once, as on the offscreen platform
+    const bool standsNow = isFramed(now) && settle(now);
+    if (standsNow && window.windowHandle() == nullptr) {
+        return;  // no window system to move it later
     }
     auto* watch = new QTimer(&window);
     auto since = std::make_shared<QElapsedTimer>();
+    auto standing = std::make_shared<QElapsedTimer>();
     since->start();
-    QObject::connect(watch, &QTimer::timeout, &window, [&window, watch, since, settle = std::move(settle)] {
+    if (standsNow) {
+        standing->start();
+    }
+    QObject::connect(watch, &QTimer::timeout, &window, [&window, watch, since, standing, settle = std::move(settle)] {
         const QSize frame = frameOf(window);
         const bool late = since->elapsed() > kGiveUpAfterMs;
         bool done = !window.isVisible();
         if (!done && isFramed(frame)) {
-            done = settle(frame) || late;
+            if (!settle(frame)) {
+                standing->invalidate();
+            } else if (!standing->isValid()) {
+                standing->start();
+            }
+            done = late || (standing->isValid() && standing->elapsed() >= kStandStillMs);
         } else if (!done && late) {
             settle(QSize(0, 0));
             done = true;

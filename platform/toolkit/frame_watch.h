@@ -25,8 +25,9 @@ void moveFrame(QWidget& window, QPoint pos);
 bool isFramed(QSize frame);
 
 // Calls `settle` with the frame once the shown window is framed (at once if
-// it already is), and again every 10 ms until `settle` says the window now
-// stands where it should, the window is hidden, or ten seconds have passed.
+// it already is), and again every 10 ms until `settle` has said for 300 ms
+// that the window stands where it should, the window is hidden, or ten
+// seconds have passed.
 // A window still unframed then has no frame: `settle` gets one
 // call with an empty size.
 void watchFrame(QWidget& window, std::function<bool(QSize frame)> settle);
