@@ -387,19 +387,22 @@ async function testMenus(base) {
 
 const near = (a, b) => Math.abs(a - b) < 1e-6;
 
+// An item of the options menu by its access key, and the dialog it opens.
+async function openOption(page, letter, dialog) {
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyO');
+  await page.keyboard.up('Alt');
+  await waitFor('the options menu', () => page.evaluate(() =>
+    !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
+  await page.keyboard.press(letter);
+  await waitFor(`the ${dialog} dialog`, () => dialogOpen(page, dialog));
+}
+
 // The sound dialog: its texts in the language shown, the volumes taking
 // effect as the sliders move (a square law), an effect once the effects'
 // slider rests, the mute in the title and the menu; all kept across a reload.
 async function testSoundDialog(page) {
-  const openSound = async () => {
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyO');
-    await page.keyboard.up('Alt');
-    await waitFor('the options menu', () => page.evaluate(() =>
-      !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
-    await page.keyboard.press('KeyU');
-    await waitFor('the sound dialog', () => dialogOpen(page, 'sound'));
-  };
+  const openSound = () => openOption(page, 'KeyU', 'sound');
   await openSound();
   const [ja, text] = await page.evaluate(() => [window.zekra.language === 'ja', document.getElementById('sound').innerText]);
   const words = ja ? ['サウンド', '音楽', '効果音', '消音'] : ['Sound', 'Music', 'Effects', 'Mute'];
@@ -438,15 +441,7 @@ async function testSoundDialog(page) {
 // reason; the keys chosen are kept across a reload and steer in play;
 // 標準に戻す gives the desktop's back.
 async function testControlsDialog(page) {
-  const openControls = async () => {
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyO');
-    await page.keyboard.up('Alt');
-    await waitFor('the options menu', () => page.evaluate(() =>
-      !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
-    await page.keyboard.press('KeyK');
-    await waitFor('the controls dialog', () => dialogOpen(page, 'controls'));
-  };
+  const openControls = () => openOption(page, 'KeyK', 'controls');
   const cells = () => page.evaluate(() => Array.from(document.querySelectorAll('#controls-table tr'),
     (r) => [r.dataset.action, r.cells[1].textContent, r.cells[2].textContent]));
   const cell = (action, slot) => `#controls-table tr[data-action=${action}] td:nth-child(${slot + 2}) button`;
