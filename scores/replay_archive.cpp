@@ -108,7 +108,7 @@ void writeNewFile(int folder, const std::string& name, const std::string& text)
     }
 }
 
-// Difference 58: replays/ is used only as a folder of the player's, never
+// Difference 51: replays/ is used only as a folder of the player's, never
 // through a link, so that the removals stay inside it.
 int openReplayFolder(const fs::path& folder, std::string& why)
 {
@@ -211,7 +211,7 @@ ReplayArchive::~ReplayArchive()
     }
 }
 
-// Difference 59: only the temporary files this program noted before
+// Difference 52: only the temporary files this program noted before
 // writing them, still plain files of ours; a player's own .tmp stays.
 void ReplayArchive::removeCutShortFiles()
 {
@@ -289,7 +289,7 @@ void ReplayArchive::write(const std::string& text, std::chrono::system_clock::ti
     letGamesGo(name, table);
 }
 
-// Difference 58: the games go by the order this program wrote them in, as
+// Difference 51: the games go by the order this program wrote them in, as
 // its record says, never by their names against the clock.
 void ReplayArchive::letGamesGo(const std::string& newest, const ScoreRecord& table)
 {

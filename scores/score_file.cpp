@@ -58,7 +58,7 @@ bool writeAllAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offse
 }
 
 // Opens the file for reading and writing, never through a link and only as
-// a plain file of the player's (Difference 56). Difference 4: a missing file
+// a plain file of the player's (Difference 49). Difference 4: a missing file
 // is created as an empty table (100 zero bytes) so that a first run can
 // play; `created` says whether this call made it.
 int openScoreFile(bool& created)
@@ -150,7 +150,7 @@ bool holdsEntry(const ScoreRecord& table, std::int32_t score, const std::string&
     return false;
 }
 
-// Difference 57: a file changed on the disk since this run read it is
+// Difference 50: a file changed on the disk since this run read it is
 // read again, and this run's entries are ranked into it; one that cannot be
 // read whole any more is left alone, and the save says so.
 void mergeWithChangedFile(const struct stat& st, const RecordBytes& bytes, std::size_t got)
@@ -228,7 +228,7 @@ void loadScores()
     if (got < bytes.size() && errno != 0) {
         failWithErrno();
     }
-    // Difference 57: a short file is not a table; it is written only once
+    // Difference 50: a short file is not a table; it is written only once
     // this run has made an entry.
     noteDiskState(file.get(), bytes, got);
     if (got < bytes.size()) {

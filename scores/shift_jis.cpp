@@ -74,7 +74,7 @@ bool isContinuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The names' encoding as the C library calls it. Difference 80: the web
+// The names' encoding as the C library calls it. Difference 67: the web
 // edition's C library knows plain Shift_JIS, not CP932's additions.
 #ifdef __EMSCRIPTEN__
 constexpr const char* kNameEncoding = "SHIFT_JIS";

@@ -186,7 +186,7 @@ std::optional<zekra::toolkit::RaiseListener> listenForRaiseRequests(bool watchin
         return std::nullopt;
     }
     const QString path = QString::fromStdString(raiseSocketPath());
-    if (!toolkit::fitsASocketName(path)) {  // Difference 66
+    if (!toolkit::fitsASocketName(path)) {  // Difference 59
         print(stderr, QStringLiteral("zekra: the raise socket %1 is longer than a socket's name may be; a second "
                                      "start will not bring this window forward\n")
                           .arg(path));

@@ -195,7 +195,7 @@ GuardOutcome acquireInstanceGuard(const std::string& name, std::span<const Guard
     if (userPlace == nullptr) {
         return GuardOutcome::unavailable;
     }
-    // Difference 55: every copy playing in a folder takes its lock, whatever
+    // Difference 48: every copy playing in a folder takes its lock, whatever
     // its runtime folder, so two copies never share one score file.
     FileDescriptor folderLock(-1);
     const auto game = std::find_if(places.begin(), places.end(), [](const GuardPlace& p) { return p.gameFolder; });

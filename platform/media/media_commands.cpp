@@ -32,7 +32,7 @@ MciError open(const Command& c)
         why = "not a MIDI file";
     }
     if (!why.empty()) {
-        sayRefused(c.file, why);  // Difference 62
+        sayRefused(c.file, why);  // Difference 55
     }
     if (!bytes || !isMidiHeader(*bytes)) {
         return MciError::fileNotLoaded;

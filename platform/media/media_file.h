@@ -51,7 +51,7 @@ private:
     FileStamp stamp_;
 };
 
-// Difference 62: says on the standard error that the music or effect file
+// Difference 55: says on the standard error that the music or effect file
 // `name` is refused and why, once a run for each file and reason.
 void sayRefused(const std::string& name, const std::string& why);
 

@@ -14,7 +14,7 @@ inline constexpr unsigned SND_ASYNC = 1;
 // started.
 bool sndPlaySound(const char* file, unsigned flags);
 
-// Difference 61: reads and decodes the file ahead of its first play, so that
+// Difference 54: reads and decodes the file ahead of its first play, so that
 // no frame waits for the decoding; a later play uses it while the file on
 // the disk stays as it was.
 void prepareSound(const char* file);

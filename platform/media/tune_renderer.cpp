@@ -50,7 +50,7 @@ constexpr std::uint32_t urgentFrames = 5 * sampleRate;
 constexpr auto workSlice = std::chrono::milliseconds(20);
 constexpr int restPerWork = 3;
 constexpr std::uint32_t longestFrames = std::uint32_t{longestTuneSeconds} * sampleRate;
-// Difference 63: the work is bounded by the tune's length. A busy tune
+// Difference 56: the work is bounded by the tune's length. A busy tune
 // sends a few hundred events a second; past this many the tune is given
 // up before any is rendered.
 constexpr std::size_t mostEventsPerSecond = 3000;

@@ -55,7 +55,7 @@ Shape shapeOf(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-// Difference 61: rate, channels, sample size and length are checked before
+// Difference 54: rate, channels, sample size and length are checked before
 // any memory is asked for.
 std::optional<std::string> wavRefusal(std::span<const std::uint8_t> bytes)
 {

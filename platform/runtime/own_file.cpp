@@ -27,7 +27,7 @@ int gameFolderHandle()
     return heldFolder;
 }
 
-// Difference 56: checked on the open file, so that nothing can be swapped in
+// Difference 49: checked on the open file, so that nothing can be swapped in
 // between the check and the write.
 int openOwnFile(int folder, const char* name, int flags, mode_t mode)
 {

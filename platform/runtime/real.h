@@ -55,7 +55,7 @@ inline long double toNative(long double value)
 #endif
 
 #if ZEKRA_SOFT_REAL
-// Difference 75: the game's reals in software, in every build.
+// Difference 62: the game's reals in software, in every build.
 using Real = Extended;
 inline Real toReal(const Extended& value)
 {

@@ -61,7 +61,7 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
             onRequest_();
         }
     });
-    // Difference 66: a path a socket cannot be named by is told, not
+    // Difference 59: a path a socket cannot be named by is told, not
     // silently passed over.
     if (!fitsASocketName(socketPath)) {
         pathTooLong_ = true;
@@ -77,7 +77,7 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
     server_->listen(socketPath);
 }
 
-// Difference 65: read without waiting, bad connections dropped, raises merged.
+// Difference 58: read without waiting, bad connections dropped, raises merged.
 void RaiseListener::accept(QLocalSocket* peer)
 {
     if (peers_ >= kMostPeers) {

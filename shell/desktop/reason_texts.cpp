@@ -192,7 +192,7 @@ QString raisedErrorBoxText(const QString& what)
     return japanese() ? reasonInInterfaceLanguage(what) + QString::fromUtf8("。") : what + QLatin1Char('.');
 }
 
-// Difference 87: the run time's texts, which were English in every
+// Difference 70: the run time's texts, which were English in every
 // language, are boxed in the interface language.
 void installReasonTexts()
 {

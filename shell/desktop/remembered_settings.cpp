@@ -96,7 +96,7 @@ const std::vector<Key>& keys()
     return table;
 }
 
-// Difference 64: what comes from the file (its name, its keys) is shown
+// Difference 57: what comes from the file (its name, its keys) is shown
 // with control bytes escaped, so that a line cannot rewrite the terminal.
 QString shown(const QString& text)
 {
@@ -132,7 +132,7 @@ SettingsReading readSettings(const QString& file)
         return reading;
     }
     probe.close();
-    if (info.size() > kLongestSettingsFile) {  // Difference 64
+    if (info.size() > kLongestSettingsFile) {  // Difference 57
         reading.complaint = complaintFor(file, QStringLiteral("larger than 64 KiB, not read"));
         return reading;
     }
@@ -183,7 +183,7 @@ bool writeSettings(const QString& file, const RememberedSettings& values)
             return false;
         }
     }
-    // Difference 64: a name of this write's own, so that no lock another
+    // Difference 57: a name of this write's own, so that no lock another
     // process left beside a fixed name can hold the save up.
     QByteArray pattern = QFile::encodeName(file) + ".new-XXXXXX";
     const int made = mkstemp(pattern.data());

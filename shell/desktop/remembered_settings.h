@@ -43,7 +43,7 @@ SettingsReading readSettings(const QString& file);
 bool writeSettings(const QString& file, const RememberedSettings& values);
 
 // Whether the player made the file read-only (no write permission for its
-// owner): it is then left as it is (Difference 64).
+// owner): it is then left as it is (Difference 57).
 bool settingsFileIsReadOnly(const QString& file);
 
 // The game's current choices: the option dialogs' selected buttons and the

@@ -27,7 +27,7 @@ void SettingsKeeper::save()
     if (now == written_ && fileIsSound_) {
         return;
     }
-    // Difference 64: a file the player made read-only is left alone; the
+    // Difference 57: a file the player made read-only is left alone; the
     // choices hold for this run.
     if (settingsFileIsReadOnly(file_)) {
         if (!complained_) {

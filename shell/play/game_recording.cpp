@@ -52,7 +52,7 @@ void closeGameRecording()
     archive.reset();  // waits for the writer
 }
 
-// Difference 67: the recording keeps the pictures the game was shown with.
+// Difference 60: the recording keeps the pictures the game was shown with.
 void recordBeforeMove()
 {
     if (!archive) {

@@ -23,7 +23,7 @@
 
 namespace zekra {
 
-// Difference 68: a watch can be paused, stepped, sped up, slowed down and
+// Difference 61: a watch can be paused, stepped, sped up, slowed down and
 // started again, and its title says where it is.
 bool TForm1::watchKey(const QKeyEvent& event)
 {

@@ -265,7 +265,7 @@ void TForm1::FormCreate()
     Button3->move(80, 350);
 
     sendMusicCommand("open bgm.mid alias BGM");
-    prepareEffects();  // Difference 61
+    prepareEffects();  // Difference 54
     placePlayerShip();
     prepareSheets();
     initStars();

@@ -1,4 +1,4 @@
-// Difference 89: the player's keys in the page, with the desktop's rules: nine actions, up
+// Difference 71: the player's keys in the page, with the desktop's rules: nine actions, up
 // to two keys of the player's choice each, fixed keys that stay whatever is
 // chosen (the keypad's moves, Pause, the keypad's Enter), keys the page keeps
 // for itself (Alt, Tab, Esc). A key is a KeyboardEvent code. The controls

@@ -82,7 +82,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   addEventListener('resize', fit);
   fit();
 
-  // Effects through Web Audio. Difference 76: browsers let a page sound
+  // Effects through Web Audio. Difference 63: browsers let a page sound
   // only after a key or a click, so the first one starts the sound.
   const sounds = { context: null, buffers: {} };
   // The music's and the effects' volumes (0 to 100) and the mute, as the
@@ -124,7 +124,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
         .then((decoded) => { sounds.buffers[name] = decoded; }).catch(() => {});
     }
   }
-  // Difference 81: the tune, one loop of it rendered at build time; the
+  // Difference 68: the tune, one loop of it rendered at build time; the
   // game restarts its music every 190 seconds, so the loop does.
   const music = { buffer: null, source: null, wanted: false, started: 0 };
   function loadMusic() {
@@ -199,7 +199,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   });
   addEventListener('blur', () => { held = 0; });
   addEventListener('mousedown', startSound);
-  // Difference 77: a hidden tab pauses play until P, as another program
+  // Difference 64: a hidden tab pauses play until P, as another program
   // taking the keyboard pauses the desktop's.
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) {
@@ -265,7 +265,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   });
   buttons.retry.addEventListener('click', () => { call.retry(seed()); setMode('title'); });
   buttons.end.addEventListener('click', () => { setMode('ended'); });
-  // Difference 90: the Game menu's Exit cannot close a browser's tab; it
+  // Difference 72: the Game menu's Exit cannot close a browser's tab; it
   // ends what runs (a game in play is recorded to where it got) and shows
   // the title, as a new start of the program would.
   document.getElementById('game-exit').addEventListener('click', () => {
@@ -311,7 +311,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
 
   // The BEST 5 table in the browser's storage, as the 100 bytes of the
-  // desktop's VELKORA.dta (Difference 78).
+  // desktop's VELKORA.dta (Difference 65).
   const tableKey = 'zekra.VELKORA.dta';
   function tableToStorage() {
     const bytes = game.HEAPU8.slice(call.tableBytes(), call.tableBytes() + 100);
@@ -362,12 +362,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
     return button;
   }
-  // Difference 82: the watch takes the playfield's place.
+  // Difference 69: the watch takes the playfield's place.
   function watchKept(kept) {
     dialogs.best5.close();
     startWatch(new TextEncoder().encode(kept.text));
   }
-  // Difference 79: the games in the browser's storage as the desktop's
+  // Difference 66: the games in the browser's storage as the desktop's
   // folder keeps them (the last 50 and the table's), the newest
   // downloadable from the bar.
   const recordingsKey = 'zekra.recordings';

@@ -330,7 +330,7 @@ std::string printable(std::string_view text, std::size_t most)
     return out;
 }
 
-// Difference 60: a FIFO, a device or a huge sparse file is refused at once.
+// Difference 53: a FIFO, a device or a huge sparse file is refused at once.
 std::optional<std::string> readReplayFile(const std::string& path, std::string& text)
 {
     const std::string shown = printable(path);
