@@ -1,5 +1,7 @@
 #include "shell/desktop/remembered_settings.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -111,6 +113,14 @@ QString complaintFor(const QString& file, const QString& what)
 // Far beyond any file of ours; a larger one is not read at all.
 constexpr qint64 kLongestSettingsFile = 64 * 1024;
 
+bool isText(const QByteArray& bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7f;
+    });
+}
+
 }  // namespace
 
 QString settingsFilePath()
@@ -131,14 +141,17 @@ SettingsReading readSettings(const QString& file)
         reading.complaint = complaintFor(file, QStringLiteral("cannot be read"));
         return reading;
     }
-    probe.close();
     if (info.size() > kLongestSettingsFile) {  // Difference 57
         reading.complaint = complaintFor(file, QStringLiteral("larger than 64 KiB, not read"));
         return reading;
     }
+    const bool text = isText(probe.readAll());
+    probe.close();
 
     const QSettings stored(file, QSettings::IniFormat);
-    if (stored.status() != QSettings::NoError) {
+    // The toolkit's reader takes some binary garbage for a file with no keys
+    // at all, without an error.
+    if (stored.status() != QSettings::NoError || (!text && stored.allKeys().isEmpty())) {
         reading.complaint = complaintFor(file, QStringLiteral("damaged, not read"));
         return reading;
     }

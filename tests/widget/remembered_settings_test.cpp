@@ -81,6 +81,8 @@ const std::vector<FileCase>& fileCases()
          "cannot read scale"},
         {"scaleFraction", "scale=1.5\n", {}, "cannot read scale"},
         {"binary", garbage(), {}, "settings file"},
+        // Bytes the toolkit's reader takes for a file with no keys, without an error.
+        {"binaryNoKeys", QByteArray("\x01\x02\xff\xfe no keys here\n\x7f\x80\x03\n"), {}, "damaged, not read"},
         // Keys from the file are shown with their control bytes escaped.
         {"controlBytes", "bad\x1bkey\x07=1\nbackground=off\n", with([](auto& v) { v.background = false; }),
          "cannot read bad\\x1bkey\\x07"},
