@@ -156,7 +156,11 @@ async function testTitleStartAndKeys(browser, base) {
   check(true, 'P plays on');
 
   // The Game menu's Exit: the game ends where it got, recorded, and the
-  // title shows with Start!.
+  // title shows with Start!. Paused first, so that the frames played are
+  // known: the recording's.
+  await page.keyboard.press('KeyP');
+  await waitFor('the pause', () => page.evaluate(() => window.zekra.paused));
+  const playedFrames = await page.evaluate(() => window.zekra.frame);
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyG');
   await page.keyboard.up('Alt');
@@ -165,7 +169,9 @@ async function testTitleStartAndKeys(browser, base) {
   await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title' &&
     !document.getElementById('start').hidden && window.zekra.music === 'stopped'));
   const left = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings') || '[]').map((g) => g.text));
-  check(left.length === 1 && /^# frames: [1-9]\d*$/m.test(left[0]), 'Exit ends the game in play and shows the title; the game is kept');
+  check(left.length === 1 && new RegExp(`^# frames: ${playedFrames}$`, 'm').test(left[0]) &&
+    await page.evaluate(() => window.zekra.frame === 0),
+  `Exit ends the game in play and shows the title; the game is kept with its ${playedFrames} frames played`);
   if (left.length) verifyRecording(left[0], 'the game left by Exit');
   await page.close();
 }
@@ -236,6 +242,7 @@ async function testGameEndAndTable(base) {
     await waitFor('the name entry', () => dialogOpen(page, 'entry'), 120);
     check(await page.evaluate(() => window.zekra.mode === 'gameover' && !document.getElementById('retry').hidden),
       'the game ended: game over with Retry shown');
+    const playedFrames = await page.evaluate(() => window.zekra.frame);
     await page.type('#entry-name', 'Zekra ゼクラ');
     await page.keyboard.press('Enter');
     await waitFor('the table', () => dialogOpen(page, 'best5'));
@@ -251,6 +258,12 @@ async function testGameEndAndTable(base) {
     await waitFor('the table closed', async () => !(await dialogOpen(page, 'best5')));
     const frames = Number(await page.evaluate(() =>
       JSON.parse(localStorage.getItem('zekra.recordings'))[0].text.match(/^# frames: (\d+)$/m)[1]));
+    // Enter presses the table's OK (not a place's play button): game over
+    // stays, and the frames played are the recording's.
+    const after = await page.evaluate(() => [window.zekra.mode, window.zekra.frame]);
+    check(after[0] === 'gameover' && after[1] === frames && playedFrames === frames,
+      `Enter closes the table; window.zekra.frame is the challenge game's frames (${playedFrames} at its end, ` +
+      `${after[1]} in ${after[0]} after the table, the recording ${frames})`);
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));

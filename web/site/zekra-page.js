@@ -250,9 +250,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
 
   let mode = 'title';
+  // window.zekra.frame is the frames played of the game or the watch in
+  // every mode: 0 on the title, the game's own in game over.
   function setMode(next) {
     mode = next;
     window.zekra.mode = next;
+    window.zekra.frame = call.frames();
     buttons.start.hidden = next !== 'title';
     buttons.end.hidden = next !== 'gameover';
     buttons.retry.hidden = next !== 'gameover' && !(next === 'watched' && !params.has('watch'));
@@ -469,7 +472,6 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     const status = call.watch(at, text.length);
     game._free(at);
     if (status === 0) {
-      window.zekra.frame = 0;
       setMode('watch');
     } else {
       window.zekra.problem = call.problem();
