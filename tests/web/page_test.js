@@ -499,8 +499,18 @@ async function testControlsDialog(page) {
   await page.keyboard.press('Escape');
 }
 
-// A controller (the Gamepad API, stood in for here): Start presses Start!,
-// the stick steers.
+// The keys of play frame n as a recording gives them.
+function keysAt(text, n) {
+  let bits = 0;
+  for (const [, frame, value] of text.matchAll(/^keys (\d+) (\d+)/gm)) if (Number(frame) <= n) bits = Number(value);
+  return bits;
+}
+
+// A controller (the Gamepad API, stood in for here), its buttons by the
+// standard layout's numbers: Start presses Start!, the stick steers outside
+// the dead zone, the face buttons fire, Back pauses; the controls dialog's
+// rows choose the fire buttons and the dead zone (with the desktop's
+// refusals), which then act and are kept across a reload.
 async function testController(base) {
   const browser = await launchBrowser('profile-pad');
   try {
@@ -511,18 +521,97 @@ async function testController(base) {
     });
     await page.goto(`${base}index.html`);
     await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
-    await page.evaluate(() => { window.pad.buttons[9].pressed = true; });
+    // Two of the page's readings of the pad: a press or a release is seen.
+    const seen = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const setButton = async (i, pressed) => {
+      await page.evaluate((b, p) => { window.pad.buttons[b].pressed = p; }, i, pressed);
+      await seen();
+    };
+    const tap = async (i) => { await setButton(i, true); await setButton(i, false); };
+    await tap(9);
     await waitFor('play from the pad', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
-    await page.evaluate(() => { window.pad.buttons[9].pressed = false; window.pad.axes[0] = 0.2; });
-    const before = await page.evaluate(() => window.zekra.shipX);
-    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
-    const inDeadZone = await page.evaluate(() => window.zekra.shipX);
-    await page.evaluate(() => { window.pad.axes[0] = 0.9; });
-    const from = await page.evaluate(() => window.zekra.frame);
-    await waitFor('frames with the stick pushed', () => page.evaluate((n) => window.zekra.frame >= n + 10, from));
-    const after = await page.evaluate(() => window.zekra.shipX);
-    check(inDeadZone === before && after > before + 20,
-      `the pad's Start plays, its stick steers outside the dead zone (x ${before}, ${inDeadZone}, ${after})`);
+    // Frames with a stick position or a button held: [first, last] frame.
+    const holding = async (change, undo) => {
+      await page.evaluate(change);
+      const from = await page.evaluate(() => window.zekra.frame);
+      await waitFor('frames held', () => page.evaluate((n) => window.zekra.frame >= n + 12, from));
+      const to = await page.evaluate(() => window.zekra.frame);
+      await page.evaluate(undo);
+      await seen();
+      return [from + 2, to - 2];
+    };
+    const shipMoves = async (x) => {
+      const before = await page.evaluate(() => window.zekra.shipX);
+      await holding(`window.pad.axes[0] = ${x}`, 'window.pad.axes[0] = 0');
+      return (await page.evaluate(() => window.zekra.shipX)) - before;
+    };
+    const [inDeadZone, pushed] = [await shipMoves(0.2), await shipMoves(0.9)];
+    const firedByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
+    check(inDeadZone === 0 && pushed > 20,
+      `the pad's Start plays, its stick steers outside the dead zone of 8000 (moved ${inDeadZone} at 0.2, ${pushed} at 0.9)`);
+
+    await tap(8);  // Back
+    check(await page.evaluate(() => window.zekra.paused), 'the pad\'s Back pauses');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyO');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyK');
+    await waitFor('the controls dialog', () => dialogOpen(page, 'controls'));
+    const padRows = () => page.evaluate(() => Array.from(document.querySelectorAll('#controls-pad tr[data-pad]'),
+      (r) => `${r.dataset.pad}: ${r.cells[1].textContent}`).concat(document.getElementById('controls-dead-zone').value));
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
+      `the controller's rows with the desktop's buttons and dead zone (${await padRows()})`);
+    const message = () => page.evaluate(() => document.getElementById('controls-message').textContent);
+    const fireCell = '#controls-pad tr[data-pad=fire] button';
+    await page.click(fireCell);
+    await tap(12);  // the d-pad's up
+    const dpad = await message();
+    await tap(8);
+    const other = await message();
+    check(/^(十字キーは移動に使います。|The d-pad moves the ship\.)$/.test(dpad) &&
+      /^back (はもう「一時停止」のボタンです。|is already the button of "Pause"\.)$/.test(other),
+    `the d-pad and another action's button are refused, with the reason (${dpad} / ${other})`);
+    // Left shoulder added, then a b x y taken out one by one.
+    for (const button of [4, 0, 1, 2, 3]) {
+      await page.click(fireCell);
+      await tap(button);
+    }
+    await page.click('#controls-dead-zone', { clickCount: 3 });
+    await page.keyboard.type('24000');
+    await page.keyboard.press('Tab');
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: leftshoulder', 'pause: back', 'button: start', '24000']),
+      `a cell takes the button pressed and gives back one it has (${await padRows()})`);
+    await page.keyboard.press('Escape');
+    await tap(8);
+    check(await page.evaluate(() => !window.zekra.paused), 'Back plays on');
+    const [inWiderZone, pushedFar] = [await shipMoves(-0.5), await shipMoves(-0.9)];
+    check(inWiderZone === 0 && pushedFar < -20,
+      `the stick steers outside the chosen dead zone of 24000 only (moved ${inWiderZone} at -0.5, ${pushedFar} at -0.9)`);
+    const firedByShoulder = await holding('window.pad.buttons[4].pressed = true', 'window.pad.buttons[4].pressed = false');
+    const notByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyX');
+    await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const text = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings'))[0].text);
+    const fires = ([from, to]) => {
+      const bits = [];
+      for (let n = from; n <= to; ++n) bits.push(keysAt(text, n) & 16);
+      return bits.every((b) => b) ? 'all' : bits.some((b) => b) ? 'some' : 'none';
+    };
+    const fired = [fires(firedByA), fires(firedByShoulder), fires(notByA)];
+    check(JSON.stringify(fired) === '["all","all","none"]',
+      `A fires by default; the left shoulder chosen fires, A no longer (frames firing: ${fired})`);
+    await page.reload();
+    await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const kept = await page.evaluate(() => [window.zekraPad.buttonsOf('fire'), window.zekraPad.deadZone()]);
+    check(JSON.stringify(kept) === '[["leftshoulder"],24000]', `the buttons and dead zone are kept across a reload (${kept})`);
+    await openOption(page, 'KeyK', 'controls');
+    await page.click('#controls-defaults');
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
+      'the defaults button gives the desktop\'s buttons and dead zone back');
   } finally {
     await browser.close();
   }

@@ -208,34 +208,26 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
   });
 
-  // Controllers through the Gamepad API, mapped as on the desktop: the
-  // d-pad and the left stick (outside a dead zone of 8000 of 32767) steer,
-  // the face buttons fire, Start presses Start! or Retry, whichever shows.
-  const deadZone = 8000 / 32767;
-  let padStartWas = false;
+  // Controllers through the Gamepad API, as the player chose their buttons
+  // (zekra-pad.js): the d-pad and the left stick steer, the fire buttons
+  // fire, the pause buttons pause, the shown button's press Start! or
+  // Retry, whichever shows. While the controls dialog waits for a button,
+  // a press goes to it instead.
+  const padWas = { start: false, pause: false };
   function padKeys() {
-    let bits = 0;
-    let start = false;
-    for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
-      if (!pad) continue;
-      const pressed = (i) => pad.buttons[i] && pad.buttons[i].pressed;
-      const [x = 0, y = 0] = pad.axes;
-      if (pressed(12) || y < -deadZone) bits |= 1;
-      if (pressed(13) || y > deadZone) bits |= 2;
-      if (pressed(15) || x > deadZone) bits |= 4;
-      if (pressed(14) || x < -deadZone) bits |= 8;
-      if ([0, 1, 2, 3].some(pressed)) bits |= 16;
-      start = start || pressed(9);
-    }
-    if (start && !padStartWas && !dialogOpen()) {
+    const pad = window.zekraPad.read(navigator.getGamepads ? navigator.getGamepads() : []);
+    if (window.zekraPad.watch) pad.pressed.forEach(window.zekraPad.watch);
+    if (pad.start && !padWas.start && !dialogOpen()) {
       const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
       if (shown) {
         startSound();
         shown.click();
       }
     }
-    padStartWas = start;
-    return dialogOpen() ? 0 : bits;
+    if (pad.pause && !padWas.pause && !dialogOpen()) setPaused(!paused);
+    padWas.start = pad.start;
+    padWas.pause = pad.pause;
+    return dialogOpen() ? 0 : pad.bits;
   }
   let padHeld = 0;
 
