@@ -401,13 +401,16 @@ async function testMenus(base) {
 const near = (a, b) => Math.abs(a - b) < 1e-6;
 
 // An item of the options menu by its access key, and the dialog it opens.
-async function openOption(page, letter, dialog) {
+async function openOptionItem(page, letter) {
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyO');
   await page.keyboard.up('Alt');
   await waitFor('the options menu', () => page.evaluate(() =>
     !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
   await page.keyboard.press(letter);
+}
+async function openOption(page, letter, dialog) {
+  await openOptionItem(page, letter);
   await waitFor(`the ${dialog} dialog`, () => dialogOpen(page, dialog));
 }
 
@@ -552,11 +555,7 @@ async function testController(base) {
 
     await tap(8);  // Back
     check(await page.evaluate(() => window.zekra.paused), 'the pad\'s Back pauses');
-    await page.keyboard.down('Alt');
-    await page.keyboard.press('KeyO');
-    await page.keyboard.up('Alt');
-    await page.keyboard.press('KeyK');
-    await waitFor('the controls dialog', () => dialogOpen(page, 'controls'));
+    await openOption(page, 'KeyK', 'controls');
     const padRows = () => page.evaluate(() => Array.from(document.querySelectorAll('#controls-pad tr[data-pad]'),
       (r) => `${r.dataset.pad}: ${r.cells[1].textContent}`).concat(document.getElementById('controls-dead-zone').value));
     check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
@@ -617,12 +616,55 @@ async function testController(base) {
   }
 }
 
+// F11 and the options menu's item put the page in fullscreen (the browser
+// grants it to a key press, headless too), where the playfield shows at the
+// largest whole scale that fits under the menu bar, centred; F11 leaves it.
+// A small window on a large screen, so that the scale grows.
+async function testFullscreen(base) {
+  const browser = await launchBrowser('profile-fullscreen', {
+    defaultViewport: null, extraArgs: ['--window-size=400,500', '--screen-info={1600x1200}'] });
+  try {
+    const page = await newPage(browser);
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const shown = () => page.evaluate(() => {
+      const r = document.getElementById('playfield').getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const fits = (s) => 320 * s / ratio <= innerWidth && 420 * s / ratio <= innerHeight - 24;
+      return { full: document.fullscreenElement === document.documentElement, scale: window.zekra.scale,
+        whole: r.width * ratio === 320 * window.zekra.scale && (window.zekra.scale === 1 || fits(window.zekra.scale)) &&
+          !fits(window.zekra.scale + 1),
+        centred: Math.abs(r.left - (innerWidth - r.width) / 2) <= 1 && Math.abs(r.top - 24 - (innerHeight - 24 - r.height) / 2) <= 1,
+        atCorner: r.left === 0 && r.top === 24,
+        checked: document.getElementById('fullscreen').getAttribute('aria-checked') === 'true' };
+    });
+    const windowed = await shown();
+    await page.keyboard.press('F11');
+    await waitFor('fullscreen', async () => (await shown()).full)
+      .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => window.zekra.fullscreenRefused)}`); });
+    const full = await waitFor('the fullscreen scale', async () => { const v = await shown(); return v.whole && v.centred && v; });
+    if (shots) await page.screenshot({ path: path.join(shots, 'fullscreen.png') });
+    await page.keyboard.press('F11');
+    await waitFor('the window again', async () => !(await shown()).full);
+    const back = await waitFor('the window\'s scale', async () => { const v = await shown(); return v.atCorner && v; });
+    check(windowed.whole && windowed.atCorner && full.scale > windowed.scale && full.checked && !back.checked &&
+      back.scale === windowed.scale,
+    `F11 toggles fullscreen: the largest whole scale, centred (${windowed.scale}x, ${full.scale}x, back to ${back.scale}x)`);
+    await openOptionItem(page, 'KeyF');
+    await waitFor('fullscreen from the menu', async () => (await shown()).full);
+    check(true, 'the options menu\'s 全画面表示 puts the page in fullscreen');
+  } finally {
+    await browser.close();
+  }
+}
+
 // Debian's Chromium, headless, with a fresh profile of this run's own.
-function launchBrowser(profile) {
+function launchBrowser(profile, { defaultViewport, extraArgs = [] } = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`, ...extraArgs];
   if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+    ...(defaultViewport === undefined ? {} : { defaultViewport }) });
 }
 
 (async () => {
@@ -635,7 +677,7 @@ function launchBrowser(profile) {
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
     await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
-      testGameEndAndTable(base), testMenus(base), testController(base)]);
+      testGameEndAndTable(base), testMenus(base), testController(base), testFullscreen(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

@@ -63,13 +63,18 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     context.putImageData(picture, 0, 0);
   }
 
-  // The largest whole number of device pixels per game pixel that fits.
+  // The largest whole number of device pixels per game pixel that fits
+  // under the menu bar; in fullscreen, centred on black, as the desktop's.
+  const client = document.getElementById('client');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / 320, (innerHeight - 24) * ratio / 420)));
     const cssPixel = scale / ratio;
     canvas.style.width = `${320 * cssPixel}px`;
     canvas.style.height = `${420 * cssPixel}px`;
+    const centred = document.fullscreenElement !== null;
+    client.style.left = centred ? `${Math.floor((innerWidth - 320 * cssPixel) / 2)}px` : '0px';
+    client.style.top = centred ? `${24 + Math.floor((innerHeight - 24 - 420 * cssPixel) / 2)}px` : '24px';
     for (const b of Object.values(buttons)) {
       b.style.left = `${b.dataset.left * cssPixel}px`;
       b.style.top = `${b.dataset.top * cssPixel}px`;
@@ -81,6 +86,20 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   addEventListener('resize', fit);
   fit();
+  // Difference 34's fullscreen, by F11 and the options menu: the page's,
+  // which the browser grants to a key or a click; its menu item checked.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      document.documentElement.requestFullscreen().catch((e) => { window.zekra.fullscreenRefused = e.message; });
+    }
+  }
+  document.addEventListener('fullscreenchange', () => {
+    fit();
+    document.getElementById('fullscreen').setAttribute('aria-checked', String(document.fullscreenElement !== null));
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 
   // Effects through Web Audio. Difference 63: browsers let a page sound
   // only after a key or a click, so the first one starts the sound.
@@ -189,8 +208,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     } else if (action === 'mute') {
       setSound({ muted: !level.muted });
     } else if (action === 'fullscreen') {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else document.documentElement.requestFullscreen().catch(() => {});
+      toggleFullscreen();
     }
   });
   addEventListener('keyup', (e) => {
