@@ -264,6 +264,9 @@ async function testGameEndAndTable(base) {
     check(after[0] === 'gameover' && after[1] === frames && playedFrames === frames,
       `Enter closes the table; window.zekra.frame is the challenge game's frames (${playedFrames} at its end, ` +
       `${after[1]} in ${after[0]} after the table, the recording ${frames})`);
+    await page.keyboard.press('Enter');
+    await waitFor('a button pressed by Enter', () => page.evaluate(() => window.zekra.mode !== 'gameover'));
+    check(await page.evaluate(() => window.zekra.mode === 'title'), 'Enter in game over presses Retry (not End), as the desktop\'s');
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));

@@ -189,6 +189,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   const bitOf = (code) => actionBits[window.zekraKeys.actionOf(code)] || 0;
   let held = 0;
   let paused = false;
+  // Enter and the controller's button press Start! or Retry, whichever
+  // shows, as the desktop's: never End.
+  function pressShownButton() {
+    const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
+    if (shown) shown.click();
+  }
   const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   addEventListener('keydown', (e) => {
     startSound();
@@ -201,8 +207,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     } else if (e.repeat) {
       // a command acts once for a key held down
     } else if (action === 'button') {
-      const shown = Object.values(buttons).find((b) => !b.hidden);
-      if (shown) shown.click();
+      pressShownButton();
     } else if (action === 'pause') {
       setPaused(!paused);
     } else if (action === 'mute') {
@@ -236,11 +241,8 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     const pad = window.zekraPad.read(navigator.getGamepads ? navigator.getGamepads() : []);
     if (window.zekraPad.watch) pad.pressed.forEach(window.zekraPad.watch);
     if (pad.start && !padWas.start && !dialogOpen()) {
-      const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
-      if (shown) {
-        startSound();
-        shown.click();
-      }
+      startSound();
+      pressShownButton();
     }
     if (pad.pause && !padWas.pause && !dialogOpen()) setPaused(!paused);
     padWas.start = pad.start;
