@@ -586,9 +586,10 @@ async function testController(base) {
     await page.keyboard.press('Escape');
     await tap(8);
     check(await page.evaluate(() => !window.zekra.paused), 'Back plays on');
-    const [inWiderZone, pushedFar] = [await shipMoves(-0.5), await shipMoves(-0.9)];
-    check(inWiderZone === 0 && pushedFar < -20,
-      `the stick steers outside the chosen dead zone of 24000 only (moved ${inWiderZone} at -0.5, ${pushedFar} at -0.9)`);
+    // Past the invulnerable frames the ship may be struck: the recording's
+    // keys tell whether the stick steered.
+    const inWiderZone = await holding('window.pad.axes[0] = -0.5', 'window.pad.axes[0] = 0');
+    const pushedFar = await holding('window.pad.axes[0] = -0.9', 'window.pad.axes[0] = 0');
     const firedByShoulder = await holding('window.pad.buttons[4].pressed = true', 'window.pad.buttons[4].pressed = false');
     const notByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
 
@@ -598,14 +599,18 @@ async function testController(base) {
     await page.keyboard.press('KeyX');
     await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title'));
     const text = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings'))[0].text);
-    const fires = ([from, to]) => {
+    // Whether the frames held had the key bit: in all, some or none.
+    const had = ([from, to], bit) => {
       const bits = [];
-      for (let n = from; n <= to; ++n) bits.push(keysAt(text, n) & 16);
+      for (let n = from; n <= to; ++n) bits.push(keysAt(text, n) & bit);
       return bits.every((b) => b) ? 'all' : bits.some((b) => b) ? 'some' : 'none';
     };
-    const fired = [fires(firedByA), fires(firedByShoulder), fires(notByA)];
+    const fired = [had(firedByA, 16), had(firedByShoulder, 16), had(notByA, 16)];
     check(JSON.stringify(fired) === '["all","all","none"]',
       `A fires by default; the left shoulder chosen fires, A no longer (frames firing: ${fired})`);
+    const steered = [had(inWiderZone, 8), had(pushedFar, 8)];
+    check(JSON.stringify(steered) === '["none","all"]',
+      `the stick steers outside the chosen dead zone of 24000 only (frames steering left at -0.5 and -0.9: ${steered})`);
     await page.reload();
     await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
     const kept = await page.evaluate(() => [window.zekraPad.buttonsOf('fire'), window.zekraPad.deadZone()]);
@@ -642,6 +647,11 @@ async function testFullscreen(base) {
         checked: document.getElementById('fullscreen').getAttribute('aria-checked') === 'true' };
     });
     const windowed = await shown();
+    if (shots) {
+      await openOptionItem(page, 'Shift');  // no item's letter: the menu stays open
+      await page.screenshot({ path: path.join(shots, 'menu.png') });
+      await page.keyboard.press('Escape');
+    }
     await page.keyboard.press('F11');
     await waitFor('fullscreen', async () => (await shown()).full)
       .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => window.zekra.fullscreenRefused)}`); });
