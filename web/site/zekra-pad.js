@@ -29,11 +29,8 @@ window.zekraPad = (() => {
   // A kept entry that cannot be read gives the default; a button an earlier
   // action holds is left out of a later one.
   function load() {
-    let kept = null;
-    try {
-      kept = JSON.parse(localStorage.getItem(storageKey));
-    } catch (e) { /* a damaged entry: the defaults */ }
-    if (!kept || typeof kept !== 'object') return;
+    const kept = window.zekraKeys.readKept(storageKey);
+    if (!kept) return;
     const taken = new Set();
     for (const action of actions) {
       const set = kept[action];
