@@ -486,6 +486,8 @@ async function testControlsDialog(page) {
   await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
   check(JSON.stringify(await page.evaluate(() => window.zekraKeys.keysOf('left'))) === '["ArrowLeft","KeyJ"]',
     'the keys chosen are kept across a reload');
+  await page.keyboard.press('KeyP');
+  check(await page.evaluate(() => !window.zekra.paused), 'P on the title does not pause (only play pauses)');
   await page.keyboard.press('Enter');
   await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
   const holdFor = async (code) => {
