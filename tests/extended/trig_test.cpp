@@ -28,6 +28,36 @@ struct Tally {
     long lastBitDifferences = 0;
 };
 
+#if defined(__x86_64__)
+// The processor's own instructions, which the C library does not use: they
+// reduce by a pi of few bits, so their last bits depend on the processor.
+long double instructionSine(long double x)
+{
+    long double r;
+    asm("fsin" : "=t"(r) : "0"(x));
+    return r;
+}
+long double instructionCosine(long double x)
+{
+    long double r;
+    asm("fcos" : "=t"(r) : "0"(x));
+    return r;
+}
+
+// How often the instruction's 64 bits and what the world keeps of them
+// (the product with 5, stored as a six-byte real) differ from ours: a
+// figure for the record, not a rule, as it changes with the processor.
+struct InstructionTally {
+    long bits = 0;
+    long stored = 0;
+    void add(long double instruction, const Extended& soft)
+    {
+        bits += sameBits(instruction, soft) ? 0 : 1;
+        stored += Real48(instruction * 5.0L) == Real48(soft * Extended(5)) ? 0 : 1;
+    }
+};
+#endif
+
 // What the world does with a sine or cosine: the product with an amplitude
 // stored as a six-byte real, then rounded to whole pixels.
 void compareOne(const char* name, long double native, const Extended& soft, Real48 phase, Tally& tally)
@@ -50,11 +80,19 @@ TEST(ExtendedTrig, WhatTheWorldKeepsOfASineOrCosineEqualsTheX87s)
     Operands operands(17);
     Tally sines;
     Tally cosines;
+#if defined(__x86_64__)
+    InstructionTally fsin;
+    InstructionTally fcos;
+#endif
     for (long n = 0; n < operandCount(); ++n) {
         const Real48 phase = operands.phase();
         const long double x = phase;
         ASSERT_NO_FATAL_FAILURE(compareOne("sine", std::sin(x), sine(phase.extended()), phase, sines));
         ASSERT_NO_FATAL_FAILURE(compareOne("cosine", std::cos(x), cosine(phase.extended()), phase, cosines));
+#if defined(__x86_64__)
+        fsin.add(instructionSine(x), sine(phase.extended()));
+        fcos.add(instructionCosine(x), cosine(phase.extended()));
+#endif
     }
     // Ours rounds correctly; the C library's last bit differs now and then.
     // Far more would mean a fault in ours.
@@ -64,6 +102,10 @@ TEST(ExtendedTrig, WhatTheWorldKeepsOfASineOrCosineEqualsTheX87s)
     RecordProperty("cosine_last_bit_differences", std::to_string(cosines.lastBitDifferences));
     std::printf("last-bit differences from the C library: sine %ld, cosine %ld of %ld each\n", sines.lastBitDifferences,
                 cosines.lastBitDifferences, sines.calls);
+#if defined(__x86_64__)
+    std::printf("differences from the fsin and fcos instructions: 64 bits %ld and %ld, stored products %ld and %ld\n",
+                fsin.bits, fcos.bits, fsin.stored, fcos.stored);
+#endif
 }
 
 TEST(ExtendedTrig, ArbitraryAnglesStayWithinOneUnitOfTheX87s)

@@ -156,7 +156,11 @@ async function testTitleStartAndKeys(browser, base) {
   check(true, 'P plays on');
 
   // The Game menu's Exit: the game ends where it got, recorded, and the
-  // title shows with Start!.
+  // title shows with Start!. Paused first, so that the frames played are
+  // known: the recording's.
+  await page.keyboard.press('KeyP');
+  await waitFor('the pause', () => page.evaluate(() => window.zekra.paused));
+  const playedFrames = await page.evaluate(() => window.zekra.frame);
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyG');
   await page.keyboard.up('Alt');
@@ -165,7 +169,9 @@ async function testTitleStartAndKeys(browser, base) {
   await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title' &&
     !document.getElementById('start').hidden && window.zekra.music === 'stopped'));
   const left = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings') || '[]').map((g) => g.text));
-  check(left.length === 1 && /^# frames: [1-9]\d*$/m.test(left[0]), 'Exit ends the game in play and shows the title; the game is kept');
+  check(left.length === 1 && new RegExp(`^# frames: ${playedFrames}$`, 'm').test(left[0]) &&
+    await page.evaluate(() => window.zekra.frame === 0),
+  `Exit ends the game in play and shows the title; the game is kept with its ${playedFrames} frames played`);
   if (left.length) verifyRecording(left[0], 'the game left by Exit');
   await page.close();
 }
@@ -236,6 +242,7 @@ async function testGameEndAndTable(base) {
     await waitFor('the name entry', () => dialogOpen(page, 'entry'), 120);
     check(await page.evaluate(() => window.zekra.mode === 'gameover' && !document.getElementById('retry').hidden),
       'the game ended: game over with Retry shown');
+    const playedFrames = await page.evaluate(() => window.zekra.frame);
     await page.type('#entry-name', 'Zekra ゼクラ');
     await page.keyboard.press('Enter');
     await waitFor('the table', () => dialogOpen(page, 'best5'));
@@ -251,6 +258,15 @@ async function testGameEndAndTable(base) {
     await waitFor('the table closed', async () => !(await dialogOpen(page, 'best5')));
     const frames = Number(await page.evaluate(() =>
       JSON.parse(localStorage.getItem('zekra.recordings'))[0].text.match(/^# frames: (\d+)$/m)[1]));
+    // Enter presses the table's OK (not a place's play button): game over
+    // stays, and the frames played are the recording's.
+    const after = await page.evaluate(() => [window.zekra.mode, window.zekra.frame]);
+    check(after[0] === 'gameover' && after[1] === frames && playedFrames === frames,
+      `Enter closes the table; window.zekra.frame is the challenge game's frames (${playedFrames} at its end, ` +
+      `${after[1]} in ${after[0]} after the table, the recording ${frames})`);
+    await page.keyboard.press('Enter');
+    await waitFor('a button pressed by Enter', () => page.evaluate(() => window.zekra.mode !== 'gameover'));
+    check(await page.evaluate(() => window.zekra.mode === 'title'), 'Enter in game over presses Retry (not End), as the desktop\'s');
 
     await page.reload();
     await waitFor('the title again', () => page.evaluate(() => window.zekra.mode === 'title'));
@@ -388,13 +404,16 @@ async function testMenus(base) {
 const near = (a, b) => Math.abs(a - b) < 1e-6;
 
 // An item of the options menu by its access key, and the dialog it opens.
-async function openOption(page, letter, dialog) {
+async function openOptionItem(page, letter) {
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyO');
   await page.keyboard.up('Alt');
   await waitFor('the options menu', () => page.evaluate(() =>
     !document.querySelector('[data-key=o]').parentElement.querySelector('.menu-items').hidden));
   await page.keyboard.press(letter);
+}
+async function openOption(page, letter, dialog) {
+  await openOptionItem(page, letter);
   await waitFor(`the ${dialog} dialog`, () => dialogOpen(page, dialog));
 }
 
@@ -486,8 +505,18 @@ async function testControlsDialog(page) {
   await page.keyboard.press('Escape');
 }
 
-// A controller (the Gamepad API, stood in for here): Start presses Start!,
-// the stick steers.
+// The keys of play frame n as a recording gives them.
+function keysAt(text, n) {
+  let bits = 0;
+  for (const [, frame, value] of text.matchAll(/^keys (\d+) (\d+)/gm)) if (Number(frame) <= n) bits = Number(value);
+  return bits;
+}
+
+// A controller (the Gamepad API, stood in for here), its buttons by the
+// standard layout's numbers: Start presses Start!, the stick steers outside
+// the dead zone, the face buttons fire, Back pauses; the controls dialog's
+// rows choose the fire buttons and the dead zone (with the desktop's
+// refusals), which then act and are kept across a reload.
 async function testController(base) {
   const browser = await launchBrowser('profile-pad');
   try {
@@ -498,29 +527,157 @@ async function testController(base) {
     });
     await page.goto(`${base}index.html`);
     await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
-    await page.evaluate(() => { window.pad.buttons[9].pressed = true; });
+    // Two of the page's readings of the pad: a press or a release is seen.
+    const seen = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const setButton = async (i, pressed) => {
+      await page.evaluate((b, p) => { window.pad.buttons[b].pressed = p; }, i, pressed);
+      await seen();
+    };
+    const tap = async (i) => { await setButton(i, true); await setButton(i, false); };
+    await tap(9);
     await waitFor('play from the pad', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
-    await page.evaluate(() => { window.pad.buttons[9].pressed = false; window.pad.axes[0] = 0.2; });
-    const before = await page.evaluate(() => window.zekra.shipX);
-    await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
-    const inDeadZone = await page.evaluate(() => window.zekra.shipX);
-    await page.evaluate(() => { window.pad.axes[0] = 0.9; });
-    const from = await page.evaluate(() => window.zekra.frame);
-    await waitFor('frames with the stick pushed', () => page.evaluate((n) => window.zekra.frame >= n + 10, from));
-    const after = await page.evaluate(() => window.zekra.shipX);
-    check(inDeadZone === before && after > before + 20,
-      `the pad's Start plays, its stick steers outside the dead zone (x ${before}, ${inDeadZone}, ${after})`);
+    // Frames with a stick position or a button held: [first, last] frame.
+    const holding = async (change, undo) => {
+      await page.evaluate(change);
+      const from = await page.evaluate(() => window.zekra.frame);
+      await waitFor('frames held', () => page.evaluate((n) => window.zekra.frame >= n + 12, from));
+      const to = await page.evaluate(() => window.zekra.frame);
+      await page.evaluate(undo);
+      await seen();
+      return [from + 2, to - 2];
+    };
+    const shipMoves = async (x) => {
+      const before = await page.evaluate(() => window.zekra.shipX);
+      await holding(`window.pad.axes[0] = ${x}`, 'window.pad.axes[0] = 0');
+      return (await page.evaluate(() => window.zekra.shipX)) - before;
+    };
+    const [inDeadZone, pushed] = [await shipMoves(0.2), await shipMoves(0.9)];
+    const firedByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
+    check(inDeadZone === 0 && pushed > 20,
+      `the pad's Start plays, its stick steers outside the dead zone of 8000 (moved ${inDeadZone} at 0.2, ${pushed} at 0.9)`);
+
+    await tap(8);  // Back
+    check(await page.evaluate(() => window.zekra.paused), 'the pad\'s Back pauses');
+    await openOption(page, 'KeyK', 'controls');
+    const padRows = () => page.evaluate(() => Array.from(document.querySelectorAll('#controls-pad tr[data-pad]'),
+      (r) => `${r.dataset.pad}: ${r.cells[1].textContent}`).concat(document.getElementById('controls-dead-zone').value));
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
+      `the controller's rows with the desktop's buttons and dead zone (${await padRows()})`);
+    const message = () => page.evaluate(() => document.getElementById('controls-message').textContent);
+    const fireCell = '#controls-pad tr[data-pad=fire] button';
+    await page.click(fireCell);
+    await tap(12);  // the d-pad's up
+    const dpad = await message();
+    await tap(8);
+    const other = await message();
+    check(/^(十字キーは移動に使います。|The d-pad moves the ship\.)$/.test(dpad) &&
+      /^back (はもう「一時停止」のボタンです。|is already the button of "Pause"\.)$/.test(other),
+    `the d-pad and another action's button are refused, with the reason (${dpad} / ${other})`);
+    // Left shoulder added, then a b x y taken out one by one.
+    for (const button of [4, 0, 1, 2, 3]) {
+      await page.click(fireCell);
+      await tap(button);
+    }
+    await page.click('#controls-dead-zone', { clickCount: 3 });
+    await page.keyboard.type('24000');
+    await page.keyboard.press('Tab');
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: leftshoulder', 'pause: back', 'button: start', '24000']),
+      `a cell takes the button pressed and gives back one it has (${await padRows()})`);
+    await page.keyboard.press('Escape');
+    await tap(8);
+    check(await page.evaluate(() => !window.zekra.paused), 'Back plays on');
+    // Past the invulnerable frames the ship may be struck: the recording's
+    // keys tell whether the stick steered.
+    const inWiderZone = await holding('window.pad.axes[0] = -0.5', 'window.pad.axes[0] = 0');
+    const pushedFar = await holding('window.pad.axes[0] = -0.9', 'window.pad.axes[0] = 0');
+    const firedByShoulder = await holding('window.pad.buttons[4].pressed = true', 'window.pad.buttons[4].pressed = false');
+    const notByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
+
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyG');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyX');
+    await waitFor('the title after Exit', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const text = await page.evaluate(() => JSON.parse(localStorage.getItem('zekra.recordings'))[0].text);
+    // Whether the frames held had the key bit: in all, some or none.
+    const had = ([from, to], bit) => {
+      const bits = [];
+      for (let n = from; n <= to; ++n) bits.push(keysAt(text, n) & bit);
+      return bits.every((b) => b) ? 'all' : bits.some((b) => b) ? 'some' : 'none';
+    };
+    const fired = [had(firedByA, 16), had(firedByShoulder, 16), had(notByA, 16)];
+    check(JSON.stringify(fired) === '["all","all","none"]',
+      `A fires by default; the left shoulder chosen fires, A no longer (frames firing: ${fired})`);
+    const steered = [had(inWiderZone, 8), had(pushedFar, 8)];
+    check(JSON.stringify(steered) === '["none","all"]',
+      `the stick steers outside the chosen dead zone of 24000 only (frames steering left at -0.5 and -0.9: ${steered})`);
+    await page.reload();
+    await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const kept = await page.evaluate(() => [window.zekraPad.buttonsOf('fire'), window.zekraPad.deadZone()]);
+    check(JSON.stringify(kept) === '[["leftshoulder"],24000]', `the buttons and dead zone are kept across a reload (${kept})`);
+    await openOption(page, 'KeyK', 'controls');
+    await page.click('#controls-defaults');
+    check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
+      'the defaults button gives the desktop\'s buttons and dead zone back');
+  } finally {
+    await browser.close();
+  }
+}
+
+// F11 and the options menu's item put the page in fullscreen (the browser
+// grants it to a key press, headless too), where the playfield shows at the
+// largest whole scale that fits under the menu bar, centred; F11 leaves it.
+// A small window on a large screen, so that the scale grows.
+async function testFullscreen(base) {
+  const browser = await launchBrowser('profile-fullscreen', {
+    defaultViewport: null, extraArgs: ['--window-size=400,500', '--screen-info={1600x1200}'] });
+  try {
+    const page = await newPage(browser);
+    await page.goto(`${base}index.html`);
+    await waitFor('the title', () => page.evaluate(() => window.zekra.mode === 'title'));
+    const shown = () => page.evaluate(() => {
+      const r = document.getElementById('playfield').getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      const fits = (s) => 320 * s / ratio <= innerWidth && 420 * s / ratio <= innerHeight - 24;
+      return { full: document.fullscreenElement === document.documentElement, scale: window.zekra.scale,
+        whole: r.width * ratio === 320 * window.zekra.scale && (window.zekra.scale === 1 || fits(window.zekra.scale)) &&
+          !fits(window.zekra.scale + 1),
+        centred: Math.abs(r.left - (innerWidth - r.width) / 2) <= 1 && Math.abs(r.top - 24 - (innerHeight - 24 - r.height) / 2) <= 1,
+        atCorner: r.left === 0 && r.top === 24,
+        checked: document.getElementById('fullscreen').getAttribute('aria-checked') === 'true' };
+    });
+    const windowed = await shown();
+    if (shots) {
+      await openOptionItem(page, 'Shift');  // no item's letter: the menu stays open
+      await page.screenshot({ path: path.join(shots, 'menu.png') });
+      await page.keyboard.press('Escape');
+    }
+    await page.keyboard.press('F11');
+    await waitFor('fullscreen', async () => (await shown()).full)
+      .catch(async (e) => { throw new Error(`${e.message}: ${await page.evaluate(() => window.zekra.fullscreenRefused)}`); });
+    const full = await waitFor('the fullscreen scale', async () => { const v = await shown(); return v.whole && v.centred && v; });
+    if (shots) await page.screenshot({ path: path.join(shots, 'fullscreen.png') });
+    await page.keyboard.press('F11');
+    await waitFor('the window again', async () => !(await shown()).full);
+    const back = await waitFor('the window\'s scale', async () => { const v = await shown(); return v.atCorner && v; });
+    check(windowed.whole && windowed.atCorner && full.scale > windowed.scale && full.checked && !back.checked &&
+      back.scale === windowed.scale,
+    `F11 toggles fullscreen: the largest whole scale, centred (${windowed.scale}x, ${full.scale}x, back to ${back.scale}x)`);
+    await openOptionItem(page, 'KeyF');
+    await waitFor('fullscreen from the menu', async () => (await shown()).full);
+    check(true, 'the options menu\'s 全画面表示 puts the page in fullscreen');
   } finally {
     await browser.close();
   }
 }
 
 // Debian's Chromium, headless, with a fresh profile of this run's own.
-function launchBrowser(profile) {
+function launchBrowser(profile, { defaultViewport, extraArgs = [] } = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(tmp, profile)}`, ...extraArgs];
   if (process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
+    ...(defaultViewport === undefined ? {} : { defaultViewport }) });
 }
 
 (async () => {
@@ -533,7 +690,7 @@ function launchBrowser(profile) {
     figures.firstPartSeconds = (Date.now() - t) / 1000;
     t = Date.now();
     await Promise.all([testHeldWatches(base, www, recordings), testLongChallengeWatch(base, www),
-      testGameEndAndTable(base), testMenus(base), testController(base)]);
+      testGameEndAndTable(base), testMenus(base), testController(base), testFullscreen(base)]);
     figures.watchSeconds = (Date.now() - t) / 1000;
   } catch (e) {
     check(false, `${e.message}`);

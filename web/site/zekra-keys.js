@@ -45,13 +45,19 @@ window.zekraKeys = (() => {
     return null;
   }
   function save() { localStorage.setItem(storageKey, JSON.stringify(keys)); }
+  // An object kept in the browser's storage, or null for none or a damaged one.
+  function readKept(key) {
+    try {
+      const kept = JSON.parse(localStorage.getItem(key));
+      return kept && typeof kept === 'object' ? kept : null;
+    } catch (e) {
+      return null;
+    }
+  }
   // Kept keys as far as they are free still: others are left out.
   function load() {
-    let kept = null;
-    try {
-      kept = JSON.parse(localStorage.getItem(storageKey));
-    } catch (e) { /* a damaged entry: the defaults */ }
-    if (!kept || typeof kept !== 'object') return;
+    const kept = readKept(storageKey);
+    if (!kept) return;
     keys = Object.fromEntries(actions.map((a) => [a, []]));
     for (const action of actions) {
       for (const code of Array.isArray(kept[action]) ? kept[action] : []) {
@@ -71,5 +77,5 @@ window.zekraKeys = (() => {
     return code === 'Enter' ? 'Return' : code;
   }
   load();
-  return { actions, actionOf, refusalOf, bind, reset, displayName, keysOf: (a) => [...keys[a]], fixedOf: (a) => fixed[a] || [] };
+  return { readKept, actions, actionOf, refusalOf, bind, reset, displayName, keysOf: (a) => [...keys[a]], fixedOf: (a) => fixed[a] || [] };
 })();

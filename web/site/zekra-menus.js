@@ -129,27 +129,45 @@
   translate();
 })();
 
-// The controls dialog: a cell pressed waits for its key; a key the page
-// keeps, or another action's, is refused with the reason; 標準に戻す gives
-// the desktop's keys back.
+// The controls dialog: a cell pressed waits for its key or its controller
+// button; a key the page keeps, another action's key or button, or the
+// d-pad is refused with the reason; the stick's dead zone; 標準に戻す gives
+// the desktop's keys and buttons back. Every change acts and is kept at once.
 (() => {
   const texts = {
     ja: {
       up: '上へ', down: '下へ', left: '左へ', right: '右へ', fire: '弾をうつ', pause: '一時停止', mute: '音を消す',
       fullscreen: '全画面表示', button: 'Start!／Retry', press: 'キーを押す…', again: 'そこにあるキーをもう一度押すと空きます。',
       numpad: 'テンキー', window: (k) => `${k} はウィンドウが使うキーです。`, other: (k, a) => `${k} はもう「${a}」のキーです。`,
+      pad: 'コントローラー（十字キーと左スティックで移動）', padPress: 'ボタンを押す…',
+      padAgain: 'そこにあるボタンを押すと外れます。', dpad: '十字キーは移動に使います。',
+      otherButton: (b, a) => `${b} はもう「${a}」のボタンです。`, deadZone: 'スティックの遊び',
     },
     en: {
       up: 'Up', down: 'Down', left: 'Left', right: 'Right', fire: 'Fire', pause: 'Pause', mute: 'Mute',
       fullscreen: 'Fullscreen', button: 'Start! / Retry', press: 'Press a key...', again: 'Press the key that is there to clear the cell.',
       numpad: 'keypad ', window: (k) => `${k} is the window's own key.`, other: (k, a) => `${k} is already the key of "${a}".`,
+      pad: 'Controller (the d-pad and the left stick move)', padPress: 'Press a button...',
+      padAgain: 'Press a button that is there to take it out.', dpad: 'The d-pad moves the ship.',
+      otherButton: (b, a) => `${b} is already the button of "${a}".`, deadZone: 'Stick dead zone',
     },
   };
   const keys = window.zekraKeys;
+  const pad = window.zekraPad;
+  const dialog = document.getElementById('controls');
   const table = document.getElementById('controls-table');
+  const padTable = document.getElementById('controls-pad');
   const message = document.getElementById('controls-message');
-  let armed = null;  // [action, slot] waiting for its key
+  let armed = null;  // [action, slot] waiting for its key, or [action, 'pad'] for a button
   const text = () => texts[window.zekra.language === 'en' ? 'en' : 'ja'];
+  function cellButton(label, onClick) {
+    const cell = document.createElement('button');
+    cell.type = 'button';
+    cell.className = 'key';
+    cell.textContent = label;
+    cell.addEventListener('click', onClick);
+    return cell;
+  }
   function fill() {
     table.replaceChildren();
     for (const action of keys.actions) {
@@ -158,28 +176,42 @@
       row.insertCell().textContent = text()[action];
       const own = keys.keysOf(action);
       for (const slot of [0, 1]) {
-        const cell = document.createElement('button');
-        cell.type = 'button';
-        cell.className = 'key';
-        cell.textContent = own[slot] ? keys.displayName(own[slot]) : '';
-        cell.addEventListener('click', () => arm(action, slot));
-        row.insertCell().append(cell);
+        row.insertCell().append(cellButton(own[slot] ? keys.displayName(own[slot]) : '', () => arm(action, slot)));
       }
       // The fixed keys as the desktop's dialog names them: テンキー8.
       row.insertCell().textContent = keys.fixedOf(action)
         .map((k) => (k.startsWith('Numpad') ? text().numpad + k.slice(6) : keys.displayName(k))).join(' ');
     }
+    fillPad();
+  }
+  function fillPad() {
+    padTable.replaceChildren();
+    padTable.createCaption().textContent = text().pad;
+    for (const action of pad.actions) {
+      const row = padTable.insertRow();
+      row.dataset.pad = action;
+      row.insertCell().textContent = text()[action];
+      row.insertCell().append(cellButton(pad.buttonsOf(action).join(' '), () => arm(action, 'pad')));
+    }
+    const row = padTable.insertRow();
+    row.insertCell().textContent = text().deadZone;
+    const zone = Object.assign(document.createElement('input'), { id: 'controls-dead-zone', type: 'number', min: 0,
+      max: pad.largestDeadZone, step: 500, value: pad.deadZone() });
+    zone.addEventListener('change', () => { zone.value = pad.setDeadZone(zone.value); });
+    row.insertCell().append(zone);
   }
   function arm(action, slot) {
     fill();
-    const fresh = table.querySelector(`tr[data-action=${action}]`).cells[slot + 1].firstChild;
+    const fresh = slot === 'pad' ? padTable.querySelector(`tr[data-pad=${action}] button`)
+      : table.querySelector(`tr[data-action=${action}]`).cells[slot + 1].firstChild;
     armed = [action, slot];
-    message.textContent = fresh.textContent ? text().again : '';
-    fresh.textContent = text().press;
+    if (slot === 'pad') message.textContent = text().padAgain;
+    else message.textContent = fresh.textContent ? text().again : '';
+    fresh.textContent = slot === 'pad' ? text().padPress : text().press;
     fresh.focus();
   }
-  document.getElementById('controls').addEventListener('keydown', (e) => {
-    if (!armed || e.code === 'Escape' || e.repeat) return;
+  dialog.addEventListener('keydown', (e) => {
+    if (!armed || armed[1] === 'pad' || e.code === 'Escape' || e.repeat) return;
     e.preventDefault();
     e.stopPropagation();
     const [action, slot] = armed;
@@ -193,14 +225,32 @@
     const name = keys.displayName(e.code);
     message.textContent = refusal === 'window' ? text().window(name) : text().other(name, text()[keys.actionOf(e.code)]);
   });
+  // A controller button pressed while the dialog is open (the page's
+  // polling calls this), for the armed button cell.
+  function takeButton(name) {
+    if (!armed || armed[1] !== 'pad') return;
+    const taken = pad.take(armed[0], name);
+    if (taken.refused) {
+      message.textContent = taken.refused === 'dpad' ? text().dpad : text().otherButton(name, text()[taken.other]);
+    } else if (taken.changed) {
+      armed = null;
+      message.textContent = '';
+      fill();
+    }
+  }
   document.querySelector('[data-dialog-plain=controls]').addEventListener('click', () => {
     armed = null;
     message.textContent = '';
     fill();
+    pad.watch = takeButton;
   });
-  document.getElementById('controls').addEventListener('close', () => { armed = null; });
+  dialog.addEventListener('close', () => {
+    armed = null;
+    pad.watch = null;
+  });
   document.getElementById('controls-defaults').addEventListener('click', () => {
     keys.reset();
+    pad.reset();
     armed = null;
     message.textContent = '';
     fill();

@@ -63,13 +63,18 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     context.putImageData(picture, 0, 0);
   }
 
-  // The largest whole number of device pixels per game pixel that fits.
+  // The largest whole number of device pixels per game pixel that fits
+  // under the menu bar; in fullscreen, centred on black, as the desktop's.
+  const client = document.getElementById('client');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const scale = Math.max(1, Math.floor(Math.min(innerWidth * ratio / 320, (innerHeight - 24) * ratio / 420)));
     const cssPixel = scale / ratio;
     canvas.style.width = `${320 * cssPixel}px`;
     canvas.style.height = `${420 * cssPixel}px`;
+    const centred = document.fullscreenElement !== null;
+    client.style.left = centred ? `${Math.floor((innerWidth - 320 * cssPixel) / 2)}px` : '0px';
+    client.style.top = centred ? `${24 + Math.floor((innerHeight - 24 - 420 * cssPixel) / 2)}px` : '24px';
     for (const b of Object.values(buttons)) {
       b.style.left = `${b.dataset.left * cssPixel}px`;
       b.style.top = `${b.dataset.top * cssPixel}px`;
@@ -81,6 +86,20 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
   addEventListener('resize', fit);
   fit();
+  // Difference 34's fullscreen, by F11 and the options menu: the page's,
+  // which the browser grants to a key or a click; its menu item checked.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      document.documentElement.requestFullscreen().catch((e) => { window.zekra.fullscreenRefused = e.message; });
+    }
+  }
+  document.addEventListener('fullscreenchange', () => {
+    fit();
+    document.getElementById('fullscreen').setAttribute('aria-checked', String(document.fullscreenElement !== null));
+  });
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 
   // Effects through Web Audio. Difference 63: browsers let a page sound
   // only after a key or a click, so the first one starts the sound.
@@ -170,6 +189,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   const bitOf = (code) => actionBits[window.zekraKeys.actionOf(code)] || 0;
   let held = 0;
   let paused = false;
+  // Enter and the controller's button press Start! or Retry, whichever
+  // shows, as the desktop's: never End.
+  function pressShownButton() {
+    const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
+    if (shown) shown.click();
+  }
   const dialogOpen = () => document.querySelector('dialog[open]') !== null;
   addEventListener('keydown', (e) => {
     startSound();
@@ -182,15 +207,13 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     } else if (e.repeat) {
       // a command acts once for a key held down
     } else if (action === 'button') {
-      const shown = Object.values(buttons).find((b) => !b.hidden);
-      if (shown) shown.click();
+      pressShownButton();
     } else if (action === 'pause') {
       setPaused(!paused);
     } else if (action === 'mute') {
       setSound({ muted: !level.muted });
     } else if (action === 'fullscreen') {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else document.documentElement.requestFullscreen().catch(() => {});
+      toggleFullscreen();
     }
   });
   addEventListener('keyup', (e) => {
@@ -208,34 +231,23 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     }
   });
 
-  // Controllers through the Gamepad API, mapped as on the desktop: the
-  // d-pad and the left stick (outside a dead zone of 8000 of 32767) steer,
-  // the face buttons fire, Start presses Start! or Retry, whichever shows.
-  const deadZone = 8000 / 32767;
-  let padStartWas = false;
+  // Controllers through the Gamepad API, as the player chose their buttons
+  // (zekra-pad.js): the d-pad and the left stick steer, the fire buttons
+  // fire, the pause buttons pause, the shown button's press Start! or
+  // Retry, whichever shows. While the controls dialog waits for a button,
+  // a press goes to it instead.
+  const padWas = { start: false, pause: false };
   function padKeys() {
-    let bits = 0;
-    let start = false;
-    for (const pad of (navigator.getGamepads ? navigator.getGamepads() : [])) {
-      if (!pad) continue;
-      const pressed = (i) => pad.buttons[i] && pad.buttons[i].pressed;
-      const [x = 0, y = 0] = pad.axes;
-      if (pressed(12) || y < -deadZone) bits |= 1;
-      if (pressed(13) || y > deadZone) bits |= 2;
-      if (pressed(15) || x > deadZone) bits |= 4;
-      if (pressed(14) || x < -deadZone) bits |= 8;
-      if ([0, 1, 2, 3].some(pressed)) bits |= 16;
-      start = start || pressed(9);
+    const pad = window.zekraPad.read(navigator.getGamepads ? navigator.getGamepads() : []);
+    if (window.zekraPad.watch) pad.pressed.forEach(window.zekraPad.watch);
+    if (pad.start && !padWas.start && !dialogOpen()) {
+      startSound();
+      pressShownButton();
     }
-    if (start && !padStartWas && !dialogOpen()) {
-      const shown = [buttons.start, buttons.retry].find((b) => !b.hidden);
-      if (shown) {
-        startSound();
-        shown.click();
-      }
-    }
-    padStartWas = start;
-    return dialogOpen() ? 0 : bits;
+    if (pad.pause && !padWas.pause && !dialogOpen()) setPaused(!paused);
+    padWas.start = pad.start;
+    padWas.pause = pad.pause;
+    return dialogOpen() ? 0 : pad.bits;
   }
   let padHeld = 0;
 
@@ -250,9 +262,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   }
 
   let mode = 'title';
+  // window.zekra.frame is the frames played of the game or the watch in
+  // every mode: 0 on the title, the game's own in game over.
   function setMode(next) {
     mode = next;
     window.zekra.mode = next;
+    window.zekra.frame = call.frames();
     buttons.start.hidden = next !== 'title';
     buttons.end.hidden = next !== 'gameover';
     buttons.retry.hidden = next !== 'gameover' && !(next === 'watched' && !params.has('watch'));
@@ -469,7 +484,6 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     const status = call.watch(at, text.length);
     game._free(at);
     if (status === 0) {
-      window.zekra.frame = 0;
       setMode('watch');
     } else {
       window.zekra.problem = call.problem();
