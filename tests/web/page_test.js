@@ -482,10 +482,22 @@ async function testControlsDialog(page) {
   check(JSON.stringify((await cells())[2]) === JSON.stringify(['left', 'Left', 'J']), 'a cell takes the key pressed');
   if (shots) await page.screenshot({ path: path.join(shots, 'controls.png') });
   await page.keyboard.press('Escape');
+  // The help lists the keys as they are now, the controller's too.
+  await page.evaluate(() => document.querySelector('[data-dialog-plain=help]').click());
+  const listed = await page.evaluate(() => Array.from(document.querySelectorAll('#help-keys tr'),
+    (r) => `${r.cells[0].textContent}: ${r.cells[1].textContent}`));
+  const ja = await page.evaluate(() => window.zekra.language === 'ja');
+  const wanted = ja ? ['左へ: Left, J, テンキー4', 'ダイアログを閉じる: Esc', '弾をうつ: ボタン a b x y']
+    : ['Left: Left, J, keypad 4', 'Close a dialog: Esc', 'Fire: button a b x y'];
+  check(listed.length === 14 && wanted.every((w) => listed.includes(w)), `the help lists the keys as chosen (${listed})`);
+  if (shots) await page.screenshot({ path: path.join(shots, 'help.png') });
+  await page.keyboard.press('Escape');
   await page.reload();
   await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
   check(JSON.stringify(await page.evaluate(() => window.zekraKeys.keysOf('left'))) === '["ArrowLeft","KeyJ"]',
     'the keys chosen are kept across a reload');
+  await page.keyboard.press('KeyP');
+  check(await page.evaluate(() => !window.zekra.paused), 'P on the title does not pause (only play pauses)');
   await page.keyboard.press('Enter');
   await waitFor('play', () => page.evaluate(() => window.zekra.mode === 'play' && window.zekra.frame > 2));
   const holdFor = async (code) => {

@@ -142,6 +142,8 @@
       pad: 'コントローラー（十字キーと左スティックで移動）', padPress: 'ボタンを押す…',
       padAgain: 'そこにあるボタンを押すと外れます。', dpad: '十字キーは移動に使います。',
       otherButton: (b, a) => `${b} はもう「${a}」のボタンです。`, deadZone: 'スティックの遊び',
+      close: 'ダイアログを閉じる', padMove: 'コントローラーで移動', padMoveBy: '十字キー, 左スティック',
+      buttons: (b) => `ボタン ${b}`,
     },
     en: {
       up: 'Up', down: 'Down', left: 'Left', right: 'Right', fire: 'Fire', pause: 'Pause', mute: 'Mute',
@@ -150,6 +152,8 @@
       pad: 'Controller (the d-pad and the left stick move)', padPress: 'Press a button...',
       padAgain: 'Press a button that is there to take it out.', dpad: 'The d-pad moves the ship.',
       otherButton: (b, a) => `${b} is already the button of "${a}".`, deadZone: 'Stick dead zone',
+      close: 'Close a dialog', padMove: 'Move (controller)', padMoveBy: 'd-pad, left stick',
+      buttons: (b) => `button ${b}`,
     },
   };
   const keys = window.zekraKeys;
@@ -178,12 +182,28 @@
       for (const slot of [0, 1]) {
         row.insertCell().append(cellButton(own[slot] ? keys.displayName(own[slot]) : '', () => arm(action, slot)));
       }
-      // The fixed keys as the desktop's dialog names them: テンキー8.
-      row.insertCell().textContent = keys.fixedOf(action)
-        .map((k) => (k.startsWith('Numpad') ? text().numpad + k.slice(6) : keys.displayName(k))).join(' ');
+      row.insertCell().textContent = fixedNames(action).join(' ');
     }
     fillPad();
   }
+  // The fixed keys as the desktop's dialog names them: テンキー8.
+  const fixedNames = (action) => keys.fixedOf(action)
+    .map((k) => (k.startsWith('Numpad') ? text().numpad + k.slice(6) : keys.displayName(k)));
+  // The help's list, as the desktop's: every action with its keys (the
+  // fixed ones too), Esc, then the controller's steering and buttons.
+  function fillHelp() {
+    const list = document.getElementById('help-keys');
+    list.replaceChildren();
+    const rows = keys.actions.map((a) => [text()[a], [...keys.keysOf(a).map(keys.displayName), ...fixedNames(a)].join(', ')]);
+    rows.push([text().close, 'Esc'], [text().padMove, text().padMoveBy]);
+    for (const action of pad.actions) rows.push([text()[action], text().buttons(pad.buttonsOf(action).join(' '))]);
+    for (const [what, by] of rows) {
+      const row = list.insertRow();
+      row.insertCell().textContent = what;
+      row.insertCell().textContent = by;
+    }
+  }
+  document.querySelector('[data-dialog-plain=help]').addEventListener('click', fillHelp);
   function fillPad() {
     padTable.replaceChildren();
     padTable.createCaption().textContent = text().pad;

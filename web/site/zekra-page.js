@@ -252,11 +252,12 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
   let padHeld = 0;
 
   // Paused play shows the marker, as the window does.
+  // As the desktop's: only play pauses (the title, game over and a watch
+  // never do), and whatever leaves play leaves the pause too.
   function setPaused(on) {
-    if (on === paused) return;
+    if (on === paused || mode !== 'play') return;
     paused = on;
     window.zekra.paused = on;
-    if (mode !== 'play') return;
     call.pauseMarker(on ? 1 : 0, (window.zekra.language || 'ja') === 'ja' ? 'P で再開' : 'P to go on');
     show();
   }
@@ -268,6 +269,7 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
     mode = next;
     window.zekra.mode = next;
     window.zekra.frame = call.frames();
+    if (next !== 'play') paused = window.zekra.paused = false;
     buttons.start.hidden = next !== 'title';
     buttons.end.hidden = next !== 'gameover';
     buttons.retry.hidden = next !== 'gameover' && !(next === 'watched' && !params.has('watch'));
