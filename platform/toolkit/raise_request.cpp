@@ -14,8 +14,6 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/runtime/file_descriptor.h"
-
 namespace zekra::toolkit {
 
 namespace {
@@ -49,17 +47,19 @@ bool sendRaiseRequest(const std::string& socketPath)
     if (!address) {
         return false;
     }
-    const FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (fd.get() < 0) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
         return false;
     }
+    bool sent = false;
     // A local connection is made or refused at once; a copy that is busy
     // finds the request in its queue when it next looks.
-    if (connect(fd.get(), asSockaddr(*address), sizeof(*address)) != 0) {
-        return false;
+    if (connect(fd, asSockaddr(*address), sizeof(*address)) == 0) {
+        constexpr char request[] = "raise\n";
+        sent = send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL) > 0;
     }
-    constexpr char request[] = "raise\n";
-    return send(fd.get(), request, sizeof(request) - 1, MSG_NOSIGNAL) > 0;
+    ::close(fd);
+    return sent;
 }
 
 bool fitsASocketName(const QString& socketPath)
@@ -72,13 +72,20 @@ bool fitsASocketName(const QString& socketPath)
 class RaiseListener::Peer : public QObject {
 public:
     Peer(int fd, QObject* parent) : QObject(parent), fd_(fd), readable_(fd, QSocketNotifier::Read, this) {}
+    ~Peer() override
+    {
+        readable_.setEnabled(false);
+        ::close(fd_);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
 
-    int fd() const { return fd_.get(); }
+    int fd() const { return fd_; }
     QSocketNotifier& readable() { return readable_; }
     QByteArray received;
 
 private:
-    FileDescriptor fd_;
+    int fd_;
     QSocketNotifier readable_;
 };
 
@@ -105,20 +112,21 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
 void RaiseListener::listen(const std::string& path)
 {
     const std::optional<sockaddr_un> address = socketAddress(path);
-    FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!address || fd.get() < 0) {
+    const int fd = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
+    if (fd < 0) {
         return;
     }
     ::unlink(path.c_str());
-    if (bind(fd.get(), asSockaddr(*address), sizeof(*address)) != 0) {
-        return;
-    }
-    if (::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd.get(), kMostPeers) != 0) {
-        ::unlink(path.c_str());
+    const bool bound = bind(fd, asSockaddr(*address), sizeof(*address)) == 0;
+    if (!bound || ::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd, kMostPeers) != 0) {
+        if (bound) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
         return;
     }
     path_ = path;
-    listening_ = fd.release();
+    listening_ = fd;
     incoming_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
     connect(incoming_, &QSocketNotifier::activated, this, [this] { acceptPending(); });
 }
