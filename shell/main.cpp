@@ -242,6 +242,8 @@ int main(int argc, char** argv)
         return *command.exitStatus;
     }
     choosePreferredWindowSystem();  // before any window, the refusal's too
+    // Read while the toolkit starts: the first frame's menu bar needs them.
+    startReadingFontConfiguration();
 
     // Difference 14: an installed game plays in a folder of the player's
     // own, filled with our music and effects; --dir plays in a folder as it is.

@@ -64,8 +64,12 @@ unsigned controlsOf(const PadReading& r, const PadChoices& choices)
     return held;
 }
 
-GamePads::GamePads()
+void GamePads::start()
 {
+    if (started_) {
+        return;
+    }
+    started_ = true;
     // SDL must leave SIGINT and SIGTERM to the application.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

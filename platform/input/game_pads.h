@@ -74,13 +74,16 @@ public:
     // controllers reported them.
     using ChangeHandler = std::function<void(PadControl control, bool held)>;
 
-    // Brings up SDL's controller layer; controllers already plugged in are
-    // reported by the first poll, as if plugged in then.
-    GamePads();
+    // Nothing reads the controllers until start().
+    GamePads() = default;
     ~GamePads();
     GamePads(const GamePads&) = delete;
     GamePads& operator=(const GamePads&) = delete;
 
+    // Brings up SDL's controller layer, once; controllers already plugged
+    // in are reported by the first poll, as if plugged in then.
+    void start();
+    // Started and brought up.
     bool ready() const { return ready_; }
     int openCount() const { return static_cast<int>(pads_.size()); }
 
@@ -109,6 +112,7 @@ private:
     void update(Pad& pad, const ChangeHandler& onChange);
     void release(Pad& pad, const ChangeHandler& onChange);
 
+    bool started_ = false;
     bool ready_ = false;
     PadChoices choices_;
     std::function<void(int)> buttonWatch_;

@@ -35,6 +35,19 @@ std::map<std::string, LoadedEffect>& loaded()
     return effects;
 }
 
+// The mixer converts into a working buffer several times the size of the
+// converted sound (the converter's own samples at the device rate) and keeps
+// all of it; an effect kept for the whole game keeps only what it plays.
+void fitToSound(Mix_Chunk& chunk)
+{
+    if (chunk.allocated != 1 || chunk.abuf == nullptr || chunk.alen == 0) {
+        return;
+    }
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) {
+        chunk.abuf = fitted;
+    }
+}
+
 Mix_Chunk* decode(const char* name, MediaFile& file)
 {
     const auto bytes = file.read();
@@ -50,6 +63,8 @@ Mix_Chunk* decode(const char* name, MediaFile& file)
     Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (chunk == nullptr) {
         sayRefused(name, std::string("not a WAV effect that can be played (") + Mix_GetError() + ")");
+    } else {
+        fitToSound(*chunk);
     }
     return chunk;
 }

@@ -5,6 +5,7 @@
 #include "platform/media/midi_file.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <omp.h>
 #include <pthread.h>
 #include <sys/resource.h>
@@ -224,6 +225,10 @@ private:
             // soundfont's memory goes back until another tune is opened.
             if (whole && idle()) {
                 synth_.reset();
+                // The allocator keeps the pages freed below pieces it still
+                // hands out (the soundfont's 4 MB in this thread's pool):
+                // give them back rather than hold them all game.
+                malloc_trim(0);
             }
         }
     }

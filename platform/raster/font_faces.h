@@ -9,4 +9,10 @@ namespace zekra {
 // for "System".
 void installFontSubstitutions();
 
+// Starts reading the font configuration and the installed fonts' cache on a
+// thread of its own: the toolkit's first text (the menu bar's) finds them
+// read instead of reading them itself. Call once, as early as may be; it
+// needs no application object.
+void startReadingFontConfiguration();
+
 }  // namespace zekra

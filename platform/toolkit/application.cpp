@@ -18,6 +18,11 @@ namespace zekra::toolkit {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The menu bar stays in the window, as the window's size and the
+    // dialogs' places count on; asking the desktop for a global menu bar
+    // instead would also open a session-bus connection (or try to launch a
+    // bus) before the first frame.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     askForDetectableAutoRepeat();
     keyUpWatch_ = watchKeyUps(heldKeys_);
     installNativeEventFilter(keyUpWatch_.get());

@@ -35,7 +35,12 @@ PadInput::PadInput(QWidget* window, std::function<void()> pressStart, std::funct
 {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-    if (pads_.ready()) {
+}
+
+void PadInput::start()
+{
+    pads_.start();
+    if (pads_.ready() && !timer_.isActive()) {
         timer_.start(kPollWithoutPadMs);
     }
 }

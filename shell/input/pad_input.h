@@ -22,6 +22,11 @@ public:
     // shown button, `pause` pauses and resumes play.
     PadInput(QWidget* window, std::function<void()> pressStart, std::function<void()> pause);
 
+    // Brings up the controllers and their timer. The main window calls it
+    // once its first frame is on the screen: the controller layer takes
+    // milliseconds to start, which the first frame need not wait for.
+    void start();
+
     // Reads the controllers now. The frame tick calls it at the start of
     // every frame; a timer of its own reads them between frames and during
     // the frame waits.

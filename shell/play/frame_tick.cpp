@@ -78,8 +78,12 @@ void TForm1::drawTitleWave()
 {
     putTitleInBuffer();
     // Counted from the end of the previous title frame's drawing, which
-    // stamps lastTick, not from the end of this wait.
-    toolkit::waitTicks(lastTick, 20);
+    // stamps lastTick, not from the end of this wait. Difference 73: the
+    // run's first title frame follows none and is shown at once.
+    if (titleWaved_) {
+        toolkit::waitTicks(lastTick, 20);
+    }
+    titleWaved_ = true;
     waveTitle();
     lastTick = tickCount();
 }

@@ -114,6 +114,7 @@ void TForm1::buildDesignedWindow()
 
     pads_ = std::make_unique<PadInput>(
         this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
+    client_->setAfterFirstPaint([this] { pads_->start(); });
     // Each main window begins with the default controls; the remembered
     // ones are set once the windows are made.
     followPlayerControls([this] { followControls(); });

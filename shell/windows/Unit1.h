@@ -175,6 +175,7 @@ private:
     std::unique_ptr<PadInput> pads_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
+    bool titleWaved_ = false;  // a title frame has been shown in this run
     bool idleInstalled_ = false;
 };
 

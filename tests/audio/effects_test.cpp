@@ -13,6 +13,7 @@
 #include "tests/support/standard_error.h"
 
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -240,6 +241,29 @@ TEST_F(Effects, AnEffectThatWouldDecodeTooLongIsRefusedAtOnceAndNamedOnce)
     const std::size_t at = text.find(line);
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_EQ(text.find("zekra:", at + 1), std::string::npos) << "said more than once: " << text;
+}
+
+// An effect is kept for the whole game: it holds its sound in the device's
+// format (44.1 kHz stereo, four times the 22 kHz mono file) and not the
+// mixer's conversion buffer, which is four times larger again.
+TEST_F(Effects, APreparedEffectKeepsOnlyItsSoundAtTheDevicesFormat)
+{
+    constexpr double seconds = 2.0;
+    writeToneWav(DiskCapture::folder() / "kept.wav", lowHz, seconds);
+    ASSERT_TRUE(media::ensureAudioDevice());
+    const auto inUse = [] {
+        const struct mallinfo2 heap = mallinfo2();  // every arena, and the blocks mapped alone
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    const double before = inUse();
+    media::prepareSound("kept.wav");
+    const double kept = inUse() - before;
+    const double sound = seconds * media::sampleRate * 2 * sizeof(std::int16_t);
+    EXPECT_GT(kept, 0.9 * sound) << "the effect was not kept";
+    EXPECT_LT(kept, 1.3 * sound) << "the effect keeps " << kept / sound << " times its sound";
+    const auto start = DiskCapture::mark();
+    playWave("kept.wav");
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 100ms, 500ms)), Tone::low);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The synthesiser's work is bounded by the tune: a tune that would cost
 // seconds of a core is given up at once, said once, and leaves the device
-// free for the next.
+// free for the next; a tune rendered, the synthesiser's memory goes back.
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <ctime>
@@ -10,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/media/audio_device.h"
 #include "platform/media/media_commands.h"
 #include "tests/audio/device_helpers.h"
 #include "tests/audio/disk_capture.h"
@@ -33,6 +36,46 @@ std::chrono::nanoseconds processCpu()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// What this process holds (resident, its own, not the files it maps) beyond
+// what its allocator has handed out, in kB: freed memory not given back,
+// the stacks, the libraries' own state.
+long heldBeyondAllocated()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    const auto allocated = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("RssAnon:")) {
+            return std::stol(line.substr(8)) - allocated;
+        }
+    }
+    return -1;
+}
+
+// Once a tune is rendered whole, the synthesiser and its soundfont are let
+// go, and the memory they freed goes back to the system rather than staying
+// with the game to its end.
+TEST_F(TuneWork, TheSoundfontsMemoryGoesBackOnceTheTuneIsRendered)
+{
+    ASSERT_TRUE(media::ensureAudioDevice());
+    const long before = heldBeyondAllocated();
+    ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
+    waitUntilRendered();
+    // The synthesiser's libraries and thread keep 3 to 4.5 MB; the soundfont's
+    // freed pieces, kept, would be 4.3 MB more (most runs: one in four its
+    // pieces lie where the allocator gives them back by itself).
+    constexpr long libraries = 6500;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + 5s;  // it is let go just after the tune is marked rendered
+    while (heldBeyondAllocated() - before > libraries && Clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_LE(heldBeyondAllocated() - before, libraries) << "kB held beyond what is allocated";
+    const auto start = DiskCapture::mark();
+    ASSERT_EQ(send("play T"), MciError::none);
+    EXPECT_EQ(dominantTone(DiskCapture::listen(start, 1400ms, 300ms)), Tone::high) << "no soundfont was used";
 }
 
 // A tune of a million notes (3 MB, under the file limit) would keep a core

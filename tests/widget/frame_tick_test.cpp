@@ -85,6 +85,21 @@ TEST_F(FrameTick, TitleAndGameOverFramesLeaveTheCountersAlone)
     EXPECT_FALSE(form_->Button3->isHidden());
 }
 
+// Difference 73: the first title frame does not wait a title frame's pace
+// from the window's creation; the ones after it keep the pace.
+TEST_F(FrameTick, FirstTitleFrameIsShownAtOnceAndTheNextKeepThePace)
+{
+    ASSERT_TRUE(titleMode);
+    FakeClock::setNow(lastTick);  // no time has passed since the creation
+    FakeClock::setStep(1);
+    const std::uint32_t created = lastTick;
+    frame();
+    EXPECT_LT(tickDiff(lastTick, created), 20);
+    const std::uint32_t first = lastTick;
+    frame();
+    EXPECT_GE(tickDiff(lastTick, first), 20);
+}
+
 TEST_F(FrameTick, PlayFramesAdvanceTheCounters)
 {
     form_->Button1Click();
@@ -140,6 +155,7 @@ TEST_F(FrameTick, PlayWaitKeepsItsPaceAcrossATickWrap)
 TEST_F(FrameTick, StartInTheTitleWaitPlaysInTheSameCall)
 {
     ASSERT_TRUE(titleMode);
+    frame();  // the first title frame, which does not wait
     lastTick = FakeClock::now();
     FakeClock::setStep(2);  // the title wait needs several passes
     QMetaObject::invokeMethod(form_, [this] { form_->Button1Click(); }, Qt::QueuedConnection);
@@ -191,6 +207,9 @@ protected:
 TEST_F(WaveOrder, TitleWaitsBeforeDrawingAndStampsLastTickAfter)
 {
     ASSERT_TRUE(titleMode);
+    frame();  // the first title frame, which does not wait
+    form_->canvas().surface.fill(black);
+    drawnAtRead_.clear();
     const std::uint32_t start = lastTick;
     frame();
     ASSERT_GE(drawnAtRead_.size(), 2U);

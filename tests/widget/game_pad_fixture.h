@@ -52,6 +52,8 @@ protected:
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(waitFor([this] { return form_->isActiveWindow(); }));
+        // The controllers come up once the first frame has been painted.
+        ASSERT_TRUE(waitFor([this] { return form_->pads().pads().ready(); }));
         plugIn();
     }
     void TearDown() override

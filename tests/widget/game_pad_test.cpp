@@ -24,6 +24,27 @@ using testing::FakeClock;
 using GamePad = test::GamePadFixture;
 using test::waitFor;
 
+// The controller layer starts only once the first frame is on the screen,
+// and a controller plugged in before then is taken up by the first reading.
+TEST(GamePadStart, ControllersComeUpAfterTheFirstFrameIsPainted)
+{
+    testing::TemporaryGameFolder folder;
+    const int index = testing::attachVirtualController("early pad");
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        const GameWindows windows;
+        toolkit::Application::instance()->setIdleHandler({});  // the test makes the frames
+        EXPECT_FALSE(Form1->pads().pads().ready()) << "started before any frame was shown";
+        bool done = true;
+        Form1->appidle(done);  // the first title frame
+        Form1->show();
+        ASSERT_TRUE(waitFor([] { return Form1->pads().pads().ready(); }));
+        Form1->pads().poll();
+        EXPECT_EQ(Form1->pads().padCount(), 1);
+    }
+    SDL_JoystickDetachVirtual(index);
+}
+
 TEST_F(GamePad, DpadLeftMovesTheShipLeftInTheNextFrame)
 {
     play();

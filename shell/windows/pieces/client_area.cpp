@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zekra {
 
@@ -190,6 +191,9 @@ void ClientArea::paintEvent(QPaintEvent* event)
             continue;
         }
         painter.drawImage(zoomed(game, zoom_), shown, QRect(game.topLeft() * k, game.size() * k));
+    }
+    if (afterFirstPaint_) {
+        QMetaObject::invokeMethod(this, std::exchange(afterFirstPaint_, {}), Qt::QueuedConnection);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     // Runs before every presentation and repaint: the game draws there
     // what it kept back from the surface.
     void setBeforePresent(std::function<void()> before) { beforePresent_ = std::move(before); }
+    // Runs once, from the event loop, after the first repaint has put the
+    // game's picture in the window.
+    void setAfterFirstPaint(std::function<void()> after) { afterFirstPaint_ = std::move(after); }
 
     // Milliseconds between two presentations at most once per refresh.
     int refreshInterval() const;
@@ -60,6 +63,7 @@ private:
     Canvas canvas_;
     Damage damage_;
     std::function<void()> beforePresent_;
+    std::function<void()> afterFirstPaint_;
     QElapsedTimer sincePresent_;
     QTimer paceTimer_;
     bool presentQueued_ = false;
