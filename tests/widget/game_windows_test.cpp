@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMenuBar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ TEST(GameWindowsTest, TenWindowsWithTheirReferencesGoneInReverse)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(4), QByteArray("\x09\x03\0\0", 4)) << "the main window's destruction wrote the table";
     scoreRecord = {};
+}
+
+// The menu bar is the window's own on every desktop: the window's size and
+// the dialogs' places count on it, and no global menu bar is asked for.
+TEST(GameWindowsTest, TheMenuBarIsTheWindowsOwn)
+{
+    testing::TemporaryGameFolder folder;
+    const GameWindows windows;
+    toolkit::Application::instance()->setIdleHandler({});
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
+    EXPECT_FALSE(Form1->menuBar()->isNativeMenuBar());
 }
 
 }  // namespace
