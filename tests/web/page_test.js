@@ -627,6 +627,20 @@ async function testController(base) {
     await page.click('#controls-defaults');
     check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
       'the defaults button gives the desktop\'s buttons and dead zone back');
+    // Kept choices read as the desktop reads its settings: an entry that
+    // cannot be read gives the default, a button an earlier action holds is
+    // left out of a later one; a damaged whole gives the defaults.
+    const readBack = async (kept) => {
+      await page.evaluate((k) => localStorage.setItem('zekra.pad', k), kept);
+      await page.reload();
+      await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+      return page.evaluate(() => JSON.stringify([...window.zekraPad.actions.map(window.zekraPad.buttonsOf),
+        window.zekraPad.deadZone()]));
+    };
+    const mixed = await readBack(JSON.stringify({ fire: ['dpup'], pause: ['a', 'guide'], button: 'start', deadZone: 99999 }));
+    const damaged = await readBack('{"fire": [');
+    check(mixed === '[["a","b","x","y"],["guide"],["start"],8000]' && damaged === '[["a","b","x","y"],["back"],["start"],8000]',
+      `kept choices are read with the desktop's rules (${mixed}, ${damaged})`);
   } finally {
     await browser.close();
   }
