@@ -1,41 +1,20 @@
 #include "platform/toolkit/raise_request.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QByteArray>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstring>
-#include <memory>
+#include <optional>
 
 namespace zekra::toolkit {
-
-bool sendRaiseRequest(const std::string& socketPath)
-{
-    sockaddr_un address{};
-    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return false;
-    }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
-    bool sent = false;
-    // A local connection is made or refused at once; a copy that is busy
-    // finds the request in its queue when it next looks.
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
-        constexpr char request[] = "raise\n";
-        sent = send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL) > 0;
-    }
-    close(fd);
-    return sent;
-}
 
 namespace {
 
@@ -44,15 +23,74 @@ constexpr int kSilentMs = 1000;
 constexpr int kMostPeers = 8;
 constexpr qsizetype kLongestRequest = 64;
 
+std::optional<sockaddr_un> socketAddress(const std::string& socketPath)
+{
+    sockaddr_un address{};
+    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
+        return std::nullopt;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+    return address;
+}
+
+const sockaddr* asSockaddr(const sockaddr_un& address)
+{
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
 }  // namespace
+
+bool sendRaiseRequest(const std::string& socketPath)
+{
+    const std::optional<sockaddr_un> address = socketAddress(socketPath);
+    if (!address) {
+        return false;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    bool sent = false;
+    // A local connection is made or refused at once; a copy that is busy
+    // finds the request in its queue when it next looks.
+    if (connect(fd, asSockaddr(*address), sizeof(*address)) == 0) {
+        constexpr char request[] = "raise\n";
+        sent = send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL) > 0;
+    }
+    ::close(fd);
+    return sent;
+}
 
 bool fitsASocketName(const QString& socketPath)
 {
     return QFile::encodeName(socketPath).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path));
 }
 
+// One connection: what it sent so far, read whenever more has come. It
+// closes its socket when it goes.
+class RaiseListener::Peer : public QObject {
+public:
+    Peer(int fd, QObject* parent) : QObject(parent), fd_(fd), readable_(fd, QSocketNotifier::Read, this) {}
+    ~Peer() override
+    {
+        readable_.setEnabled(false);
+        ::close(fd_);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    int fd() const { return fd_; }
+    QSocketNotifier& readable() { return readable_; }
+    QByteArray received;
+
+private:
+    int fd_;
+    QSocketNotifier readable_;
+};
+
 RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> onRequest)
-    : server_(new QLocalServer(this)), onRequest_(std::move(onRequest)), merged_(new QTimer(this))
+    : onRequest_(std::move(onRequest)), merged_(new QTimer(this))
 {
     merged_->setSingleShot(true);
     connect(merged_, &QTimer::timeout, this, [this] {
@@ -67,42 +105,81 @@ RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> on
         pathTooLong_ = true;
         return;
     }
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketPath);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = server_->nextPendingConnection()) {
-            accept(peer);
+    listen(QFile::encodeName(socketPath).toStdString());
+}
+
+// The socket is the user's alone, as the private folder it is made in.
+void RaiseListener::listen(const std::string& path)
+{
+    const std::optional<sockaddr_un> address = socketAddress(path);
+    const int fd = address ? socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
+    if (fd < 0) {
+        return;
+    }
+    ::unlink(path.c_str());
+    const bool bound = bind(fd, asSockaddr(*address), sizeof(*address)) == 0;
+    if (!bound || ::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd, kMostPeers) != 0) {
+        if (bound) {
+            ::unlink(path.c_str());
         }
-    });
-    server_->listen(socketPath);
+        ::close(fd);
+        return;
+    }
+    path_ = path;
+    listening_ = fd;
+    incoming_ = new QSocketNotifier(listening_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, [this] { acceptPending(); });
+}
+
+void RaiseListener::acceptPending()
+{
+    for (;;) {
+        const int fd = accept4(listening_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        accept(fd);
+    }
 }
 
 // Difference 58: read without waiting, bad connections dropped, raises merged.
-void RaiseListener::accept(QLocalSocket* peer)
+void RaiseListener::accept(int fd)
 {
     if (peers_ >= kMostPeers) {
-        peer->abort();
-        peer->deleteLater();
+        ::close(fd);
         return;
     }
     ++peers_;
+    auto* peer = new Peer(fd, this);
     connect(peer, &QObject::destroyed, this, [this] { --peers_; });
-    auto received = std::make_shared<QByteArray>();
-    const auto readWhatCame = [this, peer, received] {
-        received->append(peer->read(kLongestRequest + 1 - received->size()));
-        if (received->size() > kLongestRequest) {
-            peer->abort();  // too much for a request
-        } else if (received->endsWith('\n')) {
-            if (*received == "raise\n") {
-                request();
-            }
-            peer->abort();
+    connect(&peer->readable(), &QSocketNotifier::activated, peer, [this, peer] { readFrom(*peer); });
+    QTimer::singleShot(kSilentMs, peer, [peer] { peer->deleteLater(); });  // sent nothing
+    readFrom(*peer);                                                       // what came with the connection
+}
+
+void RaiseListener::readFrom(Peer& peer)
+{
+    char bytes[kLongestRequest + 1];
+    const ssize_t n = ::read(peer.fd(), bytes, static_cast<std::size_t>(kLongestRequest + 1 - peer.received.size()));
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        return;  // nothing more yet
+    }
+    if (n <= 0) {
+        peer.readable().setEnabled(false);
+        peer.deleteLater();  // closed, or failed
+        return;
+    }
+    peer.received.append(bytes, n);
+    if (peer.received.size() > kLongestRequest) {
+        peer.readable().setEnabled(false);
+        peer.deleteLater();  // too much for a request
+    } else if (peer.received.endsWith('\n')) {
+        if (peer.received == "raise\n") {
+            request();
         }
-    };
-    connect(peer, &QLocalSocket::readyRead, peer, readWhatCame);
-    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    QTimer::singleShot(kSilentMs, peer, [peer] { peer->abort(); });  // sent nothing
-    readWhatCame();                                                  // what came with the connection
+        peer.readable().setEnabled(false);
+        peer.deleteLater();
+    }
 }
 
 void RaiseListener::request()
@@ -119,12 +196,16 @@ void RaiseListener::request()
 
 RaiseListener::~RaiseListener()
 {
-    server_->close();  // removes the socket file
+    if (listening_ >= 0) {
+        delete incoming_;  // no notifier outlives its socket
+        ::close(listening_);
+        ::unlink(path_.c_str());
+    }
 }
 
 bool RaiseListener::listening() const
 {
-    return server_->isListening();
+    return listening_ >= 0;
 }
 
 void bringToFront(QWidget& mainWindow)

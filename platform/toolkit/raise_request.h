@@ -9,8 +9,7 @@
 #include <functional>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace zekra::toolkit {
@@ -40,10 +39,16 @@ public:
     bool pathTooLong() const { return pathTooLong_; }
 
 private:
-    void accept(QLocalSocket* peer);
+    class Peer;
+    void listen(const std::string& path);
+    void acceptPending();
+    void accept(int fd);
+    void readFrom(Peer& peer);
     void request();
 
-    QLocalServer* server_;
+    std::string path_;
+    int listening_ = -1;  // the listening socket, closed with the listener
+    QSocketNotifier* incoming_ = nullptr;
     std::function<void()> onRequest_;
     QTimer* merged_;
     QElapsedTimer sinceRaise_;

@@ -558,15 +558,11 @@ async function testController(base) {
       await seen();
       return [from + 2, to - 2];
     };
-    const shipMoves = async (x) => {
-      const before = await page.evaluate(() => window.zekra.shipX);
-      await holding(`window.pad.axes[0] = ${x}`, 'window.pad.axes[0] = 0');
-      return (await page.evaluate(() => window.zekra.shipX)) - before;
-    };
-    const [inDeadZone, pushed] = [await shipMoves(0.2), await shipMoves(0.9)];
+    // What the frames held gave the game is read from the game's recording
+    // in the end: a ship struck would not show it by moving.
+    const inDeadZone = await holding('window.pad.axes[0] = 0.2', 'window.pad.axes[0] = 0');
+    const pushed = await holding('window.pad.axes[0] = 0.9', 'window.pad.axes[0] = 0');
     const firedByA = await holding('window.pad.buttons[0].pressed = true', 'window.pad.buttons[0].pressed = false');
-    check(inDeadZone === 0 && pushed > 20,
-      `the pad's Start plays, its stick steers outside the dead zone of 8000 (moved ${inDeadZone} at 0.2, ${pushed} at 0.9)`);
 
     await tap(8);  // Back
     check(await page.evaluate(() => window.zekra.paused), 'the pad\'s Back pauses');
@@ -598,8 +594,6 @@ async function testController(base) {
     await page.keyboard.press('Escape');
     await tap(8);
     check(await page.evaluate(() => !window.zekra.paused), 'Back plays on');
-    // Past the invulnerable frames the ship may be struck: the recording's
-    // keys tell whether the stick steered.
     const inWiderZone = await holding('window.pad.axes[0] = -0.5', 'window.pad.axes[0] = 0');
     const pushedFar = await holding('window.pad.axes[0] = -0.9', 'window.pad.axes[0] = 0');
     const firedByShoulder = await holding('window.pad.buttons[4].pressed = true', 'window.pad.buttons[4].pressed = false');
@@ -620,9 +614,11 @@ async function testController(base) {
     const fired = [had(firedByA, 16), had(firedByShoulder, 16), had(notByA, 16)];
     check(JSON.stringify(fired) === '["all","all","none"]',
       `A fires by default; the left shoulder chosen fires, A no longer (frames firing: ${fired})`);
-    const steered = [had(inWiderZone, 8), had(pushedFar, 8)];
-    check(JSON.stringify(steered) === '["none","all"]',
-      `the stick steers outside the chosen dead zone of 24000 only (frames steering left at -0.5 and -0.9: ${steered})`);
+    const steered = [had(inDeadZone, 4), had(pushed, 4), had(inWiderZone, 8), had(pushedFar, 8)];
+    check(JSON.stringify(steered.slice(0, 2)) === '["none","all"]',
+      `the pad's Start plays; its stick steers outside the dead zone of 8000 (frames steering right at 0.2 and 0.9: ${steered.slice(0, 2)})`);
+    check(JSON.stringify(steered.slice(2)) === '["none","all"]',
+      `the stick steers outside the chosen dead zone of 24000 only (frames steering left at -0.5 and -0.9: ${steered.slice(2)})`);
     await page.reload();
     await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
     const kept = await page.evaluate(() => [window.zekraPad.buttonsOf('fire'), window.zekraPad.deadZone()]);
@@ -631,6 +627,20 @@ async function testController(base) {
     await page.click('#controls-defaults');
     check(JSON.stringify(await padRows()) === JSON.stringify(['fire: a b x y', 'pause: back', 'button: start', '8000']),
       'the defaults button gives the desktop\'s buttons and dead zone back');
+    // Kept choices read as the desktop reads its settings: an entry that
+    // cannot be read gives the default, a button an earlier action holds is
+    // left out of a later one; a damaged whole gives the defaults.
+    const readBack = async (kept) => {
+      await page.evaluate((k) => localStorage.setItem('zekra.pad', k), kept);
+      await page.reload();
+      await waitFor('the title after the reload', () => page.evaluate(() => window.zekra.mode === 'title'));
+      return page.evaluate(() => JSON.stringify([...window.zekraPad.actions.map(window.zekraPad.buttonsOf),
+        window.zekraPad.deadZone()]));
+    };
+    const mixed = await readBack(JSON.stringify({ fire: ['dpup'], pause: ['a', 'guide'], button: 'start', deadZone: 99999 }));
+    const damaged = await readBack('{"fire": [');
+    check(mixed === '[["a","b","x","y"],["guide"],["start"],8000]' && damaged === '[["a","b","x","y"],["back"],["start"],8000]',
+      `kept choices are read with the desktop's rules (${mixed}, ${damaged})`);
   } finally {
     await browser.close();
   }
