@@ -248,6 +248,9 @@ TEST_F(Effects, AnEffectThatWouldDecodeTooLongIsRefusedAtOnceAndNamedOnce)
 // mixer's conversion buffer, which is four times larger again.
 TEST_F(Effects, APreparedEffectKeepsOnlyItsSoundAtTheDevicesFormat)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps books of its own";
+#endif
     constexpr double seconds = 2.0;
     writeToneWav(DiskCapture::folder() / "kept.wav", lowHz, seconds);
     ASSERT_TRUE(media::ensureAudioDevice());

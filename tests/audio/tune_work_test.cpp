@@ -59,6 +59,9 @@ long heldBeyondAllocated()
 // with the game to its end.
 TEST_F(TuneWork, TheSoundfontsMemoryGoesBackOnceTheTuneIsRendered)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps books of its own";
+#endif
     ASSERT_TRUE(media::ensureAudioDevice());
     const long before = heldBeyondAllocated();
     ASSERT_EQ(send("open tune.mid alias T"), MciError::none);
