@@ -562,7 +562,9 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       return;
     }
     let ran = 0;
-    if (now - due > 200) due = now;  // after a long stall, no burst of frames
+    // A late frame is not made up for, as the desktop's wait does not: at
+    // most the one frame a display refresh can straddle runs late.
+    if (now - due > 20) due = now - 20;
     while (now >= due && ran < 12) {
       due += step();
       ++ran;
