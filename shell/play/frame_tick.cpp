@@ -149,7 +149,7 @@ struct TForm1::PlaySteps : PlayFrameSteps {
         if (form.watch_) {
             form.watch_->frameEnded();
             if (!form.watch_->quiet) {
-                form.showWatchTitle();
+                form.followWatchInTitle();
             }
             // A game recorded up to the program's end stops where it stopped.
             if (!gameOver && form.watch_->allPlayed()) {

@@ -184,6 +184,19 @@ void TForm1::prepareWatchPictures()
     }
 }
 
+// A running watch's title follows it ten times a second, and at once when
+// it is paused, stepped or ends: a new title every frame kept the window
+// system and the window manager redrawing the frame fifty times a second.
+void TForm1::followWatchInTitle()
+{
+    constexpr std::int32_t kTitleInterval = 100;
+    if (!watch_->paused() && !gameOver && !watch_->allPlayed() &&
+        tickDiff(tickCount(), watchTitleShown_) < kTitleInterval) {
+        return;
+    }
+    showWatchTitle();
+}
+
 // "Zekra for Windows - 再生中 DATE SCORE点 — F/T m:ss.cc/m:ss.cc", then the
 // speed when not 1x and "一時停止" when paused.
 void TForm1::showWatchTitle()
@@ -212,6 +225,7 @@ void TForm1::showWatchTitle()
         title += u' ' + tr("一時停止");
     }
     setWindowTitle(title);
+    watchTitleShown_ = tickCount();
 }
 
 }  // namespace zekra

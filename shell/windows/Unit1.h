@@ -151,6 +151,7 @@ private:
     // The star field as the recording prepared it, and the window black.
     void prepareWatchPictures();
     void showWatchTitle();
+    void followWatchInTitle();
     // The pacing wait of a play frame: the game's, or the watch's.
     void paceFrame();
     // Asked before a watched play frame: true while the watch holds it. The
@@ -159,6 +160,7 @@ private:
     bool watchHoldsFrame();
     void takeDownWatchMarker();
     bool watchMarker_ = false;
+    std::uint32_t watchTitleShown_ = 0;  // the tick of the title's last change
     // Shows a dialog of the menu now, or once the play frame under way has
     // ended.
     void openDialog(std::function<void()> show);

@@ -201,7 +201,30 @@ TEST_F(WatchControls, TheTitleGivesTheGameTheFrameTheTimeAndTheTotal)
     open();
     EXPECT_EQ(title(), "Zekra for Windows - 再生中 2026-12-20 12:01:40 +0100 4560点 — 0/200 0:00.00/0:04.00");
     runTo(75);
-    EXPECT_EQ(title(), "Zekra for Windows - 再生中 2026-12-20 12:01:40 +0100 4560点 — 75/200 0:01.50/0:04.00");
+    press(*form_, Qt::Key_Space);
+    EXPECT_EQ(title(), "Zekra for Windows - 再生中 2026-12-20 12:01:40 +0100 4560点 — 75/200 0:01.50/0:04.00 一時停止");
+}
+
+// Every new title makes the window manager draw the frame again: a running
+// watch's title changes ten times a second, not with every frame, and still
+// tells the last frame.
+TEST_F(WatchControls, TheTitleFollowsARunningWatchTenTimesASecond)
+{
+    open();
+    std::string last = title();
+    int changes = 0;
+    const std::uint32_t start = FakeClock::now();
+    for (int n = 0; n < 100000 && form_->watch()->framesPlayed() < 200; ++n) {
+        call();
+        if (title() != last) {
+            ++changes;
+            last = title();
+        }
+    }
+    const double seconds = tickDiff(FakeClock::now(), start) / 1000.0;
+    EXPECT_LE(changes, seconds * 10 + 2) << "titles in " << seconds << " s";
+    EXPECT_GE(changes, seconds * 10 * 0.8) << "titles in " << seconds << " s";
+    EXPECT_NE(last.find("200/200 0:04.00/0:04.00"), std::string::npos) << last;
 }
 
 TEST(WatchSpeeds, NamedOnTheCommandLine)
