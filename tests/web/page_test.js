@@ -104,12 +104,13 @@ async function testTitleStartAndKeys(browser, base) {
   await waitFor('the music', () => page.evaluate(() => window.zekra.music !== undefined), 60);
   const tune = await page.evaluate(() => [window.zekra.music, window.zekra.musicSeconds]);
   check(tune[0] === 'playing' && Math.abs(tune[1] - 190) < 0.1, `the tune plays from Start, a loop of 190 s (${tune})`);
-  // Pacing: no more than one frame per 20 ms of the page's clock.
+  // Pacing: no more than one frame per 20 ms of the page's clock, beside
+  // the three late frames a refresh may make up for and the window's edges.
   const [f0, t0] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
   await new Promise((r) => setTimeout(r, 2000));
   const [f1, t1] = await page.evaluate(() => [window.zekra.frame, performance.now()]);
   figures.pacedFramesPerSecond = Math.round((f1 - f0) / ((t1 - t0) / 1000) * 10) / 10;
-  check(f1 - f0 <= (t1 - t0) / 20 + 2 && f1 - f0 >= (t1 - t0) / 20 / 3,
+  check(f1 - f0 <= (t1 - t0) / 20 + 5 && f1 - f0 >= (t1 - t0) / 20 / 3,
     `play runs at 50 frames a second at most (${f1 - f0} frames in ${Math.round(t1 - t0)} ms)`);
 
   if (shots) await page.screenshot({ path: path.join(shots, 'play.png') });
@@ -159,10 +160,10 @@ async function testTitleStartAndKeys(browser, base) {
 }
 
 // One watch held at one frame against the desktop tool's picture of it.
-async function compareHeldFrame(browser, base, www, recording, frame, extra = '') {
+async function compareHeldFrame(browser, base, www, recording, frame, extra = '', seconds = 60) {
   const page = await browser.newPage();
   await page.goto(`${base}index.html?watch=recordings/${recording}&hold=${frame}${extra}`);
-  await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), 60);
+  await waitFor(`the watch of ${recording} held`, () => page.evaluate(() => window.zekra.held), seconds);
   const shown = await page.evaluate(() => window.zekra.frame);
   const pixels = await canvasPixels(page);
   await page.close();
@@ -197,7 +198,9 @@ async function testLongChallengeWatch(base, www) {
   const browser = await launchBrowser('profile-long');
   try {
     const started = Date.now();
-    await compareHeldFrame(browser, base, www, 'long.replay', 20000, '&challenge=1');
+    // 20,000 frames take about 15 s; a small machine busy with other tests
+    // may need several times that.
+    await compareHeldFrame(browser, base, www, 'long.replay', 20000, '&challenge=1', 240);
     figures.challengeFramesPerSecond = Math.round(20000 / ((Date.now() - started) / 1000));
   } finally {
     await browser.close();

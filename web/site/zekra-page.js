@@ -562,9 +562,10 @@ window.zekra = { held: false, frame: 0, mode: 'loading', sound: false, paused: f
       return;
     }
     let ran = 0;
-    // A late frame is not made up for, as the desktop's wait does not: at
-    // most the one frame a display refresh can straddle runs late.
-    if (now - due > 20) due = now - 20;
+    // Late frames are made up for only as far as a slow display's refresh
+    // needs (three frames): after a longer stall the page goes on from now,
+    // as the desktop's wait does, rather than running a burst of frames.
+    if (now - due > 60) due = now - 60;
     while (now >= due && ran < 12) {
       due += step();
       ++ran;
