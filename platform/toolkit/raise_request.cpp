@@ -117,6 +117,9 @@ void RaiseListener::listen(const std::string& path)
         return;
     }
     ::unlink(path.c_str());
+    // The file takes the socket's own mode when it is bound (Linux), so it
+    // is never open to others, not even before the chmod below.
+    ::fchmod(fd, S_IRWXU);
     const bool bound = bind(fd, asSockaddr(*address), sizeof(*address)) == 0;
     if (!bound || ::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd, kMostPeers) != 0) {
         if (bound) {
