@@ -295,8 +295,10 @@ private:
     {
         setNice(0);
         // Opening a sound server's connection takes milliseconds; here they
-        // keep nobody waiting.
-        ensureAudioDevice();
+        // keep nobody waiting. Without the sound libraries nobody hears it.
+        if (!ensureAudioDevice()) {
+            return false;
+        }
         const Synth* const synth = readySynth();
         if (synth == nullptr) {
             return false;
