@@ -15,11 +15,27 @@ namespace {
 
 // SDL's own names of its buttons, in its order: the settings and the
 // controls dialog name buttons before any controller is looked for.
-constexpr std::array<const char*, padButtonCount> buttonNames{
-    "a",          "b",           "x",         "y",        "back",          "guide",   "start",
-    "leftstick",  "rightstick",  "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
-    "dpright",    "misc1",       "paddle1",   "paddle2",  "paddle3",       "paddle4", "touchpad",
-};
+constexpr std::array<const char*, padButtonCount> buttonNames{"a",
+                                                              "b",
+                                                              "x",
+                                                              "y",
+                                                              "back",
+                                                              "guide",
+                                                              "start",
+                                                              "leftstick",
+                                                              "rightstick",
+                                                              "leftshoulder",
+                                                              "rightshoulder",
+                                                              "dpup",
+                                                              "dpdown",
+                                                              "dpleft",
+                                                              "dpright",
+                                                              "misc1",
+                                                              "paddle1",
+                                                              "paddle2",
+                                                              "paddle3",
+                                                              "paddle4",
+                                                              "touchpad"};
 
 bool holds(PadButtonSet buttons, int button)
 {
@@ -122,8 +138,8 @@ void GamePads::poll(const ChangeHandler& onChange)
     // by one, so a tap shorter than a poll still presses and releases.
     std::array<SDL_Event, 64> events;
     for (;;) {
-        const int n = sdl_->SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_JOYAXISMOTION,
-                                     SDL_FINGERDOWN - 1);
+        const int n = sdl_->SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
+                                           SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1);
         if (n <= 0) {
             return;
         }
