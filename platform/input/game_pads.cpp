@@ -15,27 +15,29 @@ namespace {
 
 // SDL's own names of its buttons, in its order: the settings and the
 // controls dialog name buttons before any controller is looked for.
-constexpr std::array<const char*, padButtonCount> buttonNames{"a",
-                                                              "b",
-                                                              "x",
-                                                              "y",
-                                                              "back",
-                                                              "guide",
-                                                              "start",
-                                                              "leftstick",
-                                                              "rightstick",
-                                                              "leftshoulder",
-                                                              "rightshoulder",
-                                                              "dpup",
-                                                              "dpdown",
-                                                              "dpleft",
-                                                              "dpright",
-                                                              "misc1",
-                                                              "paddle1",
-                                                              "paddle2",
-                                                              "paddle3",
-                                                              "paddle4",
-                                                              "touchpad"};
+constexpr std::array<const char*, padButtonCount> buttonNames{
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+    "misc1",
+    "paddle1",
+    "paddle2",
+    "paddle3",
+    "paddle4",
+    "touchpad",
+};
 
 bool holds(PadButtonSet buttons, int button)
 {
