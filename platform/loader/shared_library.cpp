@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,7 +15,8 @@ namespace {
 struct Holds {
     std::mutex mutex;
     std::condition_variable released;
-    int count = 0;
+    std::atomic<int> count{0};
+    bool holderNeeds = false;  // the holder asked for a library: no more waits
     std::thread::id holder;
     std::chrono::steady_clock::time_point until;
 };
@@ -32,7 +34,7 @@ void awaitRelease()
     if (h.count == 0 || h.holder == std::this_thread::get_id()) {
         return;
     }
-    h.released.wait_until(lock, h.until, [&h] { return h.count == 0; });
+    h.released.wait_until(lock, h.until, [&h] { return h.count == 0 || h.holderNeeds; });
 }
 
 std::string lastError(const char* fallback)
@@ -73,6 +75,7 @@ LoadingHold::LoadingHold(std::chrono::milliseconds longest)
     const auto until = std::chrono::steady_clock::now() + longest;
     if (h.count++ == 0) {
         h.holder = std::this_thread::get_id();
+        h.holderNeeds = false;
         h.until = until;
     } else {
         h.until = std::max(h.until, until);
@@ -89,6 +92,22 @@ void LoadingHold::release()
     {
         std::lock_guard lock(h.mutex);
         --h.count;
+    }
+    h.released.notify_all();
+}
+
+void needLibrariesNow()
+{
+    Holds& h = holds();
+    if (h.count.load() == 0) {
+        return;  // the usual case, with no lock
+    }
+    {
+        std::lock_guard lock(h.mutex);
+        if (h.holder != std::this_thread::get_id()) {
+            return;
+        }
+        h.holderNeeds = true;
     }
     h.released.notify_all();
 }

@@ -50,4 +50,8 @@ private:
     bool held_ = true;
 };
 
+// The calling thread needs the libraries now. When it made the holds, they
+// end: it may be about to wait for a thread that waits for them.
+void needLibrariesNow();
+
 }  // namespace zekra::loader

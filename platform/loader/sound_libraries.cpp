@@ -63,12 +63,15 @@ Loaded<SynthFunctions> loadSynth(const char* soname)
 
 const Loaded<SdlFunctions>& sdlLibrary()
 {
+    // Before the wait for whichever thread is loading it.
+    needLibrariesNow();
     static const Loaded<SdlFunctions> loaded = loadSdl(sdlSoname);
     return loaded;
 }
 
 const Loaded<MixerFunctions>& mixerLibrary()
 {
+    needLibrariesNow();
     static const Loaded<MixerFunctions> loaded = [] {
         if (!sdl()) {
             return Loaded<MixerFunctions>{std::nullopt, sdlLibrary().why};
@@ -80,6 +83,7 @@ const Loaded<MixerFunctions>& mixerLibrary()
 
 const Loaded<SynthFunctions>& synthLibrary()
 {
+    needLibrariesNow();
     static const Loaded<SynthFunctions> loaded = loadSynth(synthSoname);
     return loaded;
 }

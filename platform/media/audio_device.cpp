@@ -1,5 +1,6 @@
 #include "platform/media/audio_device.h"
 
+#include "platform/loader/shared_library.h"
 #include "platform/loader/sound_libraries.h"
 #include "platform/media/music_stream.h"
 
@@ -80,6 +81,8 @@ bool openOnce()
 
 bool ensureAudioDevice()
 {
+    // Another thread may be opening it, waiting for the libraries.
+    loader::needLibrariesNow();
     static const bool ok = openOnce();
     return ok;
 }

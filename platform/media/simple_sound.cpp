@@ -1,5 +1,6 @@
 #include "platform/media/simple_sound.h"
 
+#include "platform/loader/shared_library.h"
 #include "platform/loader/sound_libraries.h"
 #include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
@@ -140,6 +141,7 @@ void prepareSounds(std::vector<std::string> files)
 void finishPreparingSounds()
 {
     if (preparation().valid()) {
+        loader::needLibrariesNow();  // the preparation may be waiting for them
         preparation().get();
     }
 }

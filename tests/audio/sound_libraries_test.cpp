@@ -134,6 +134,29 @@ TEST(LoadingHold, TheHoldingThreadLoadsAtOnce)
     EXPECT_NE(why.find(missingSoname), std::string::npos) << why;
 }
 
+// The holder about to wait for another thread's loading lets it load.
+TEST(LoadingHold, EndsWhenTheHoldingThreadNeedsTheLibraries)
+{
+    loader::LoadingHold hold(60s);
+    Opener other;
+    loader::needLibrariesNow();
+    const bool opened = waitFor([&] { return other.done(); });
+    hold.release();
+    EXPECT_TRUE(opened);
+}
+
+// Another thread needing them changes nothing.
+TEST(LoadingHold, HoldsWhenAnotherThreadNeedsTheLibraries)
+{
+    loader::LoadingHold hold(60s);
+    Opener other;
+    std::thread([] { loader::needLibrariesNow(); }).join();
+    std::this_thread::sleep_for(200ms);  // the span of the look
+    const bool openedWhileHeld = other.done();
+    hold.release();
+    EXPECT_FALSE(openedWhileHeld);
+}
+
 TEST(LoadingHold, HoldsNoLongerThanItsLongest)
 {
     loader::LoadingHold hold(300ms);
