@@ -114,7 +114,10 @@ void TForm1::buildDesignedWindow()
 
     pads_ = std::make_unique<PadInput>(
         this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
-    client_->setAfterFirstPaint([this] { pads_->start(); });
+    client_->setAfterFirstPaint([this] {
+        makeDialogs();
+        pads_->start();
+    });
     // Each main window begins with the default controls; the remembered
     // ones are set once the windows are made.
     followPlayerControls([this] { followControls(); });
@@ -375,6 +378,7 @@ void TForm1::openDialog(std::function<void()> show)
         deferredDialogs_.push_back(std::move(show));
         return;
     }
+    makeDialogs();
     show();
 }
 
@@ -385,6 +389,7 @@ void TForm1::openDeferredDialogs()
         deferredDialogs_.erase(deferredDialogs_.begin());
         // The window may have been closed during the frame: nothing opens.
         if (!closed_) {
+            makeDialogs();
             show();
         }
     }
