@@ -12,7 +12,7 @@ struct GameWindows::Dialogs {
     Dialogs()
     {
         soundDialog->setMuteSwitch([] { Form1->switchMute(); });
-        showOptionsInForce();
+        showChosenOptions();
     }
 
     DialogPlaces places_{*Form1};
@@ -34,6 +34,7 @@ struct GameWindows::Dialogs {
 // come sooner), so that the title shows without waiting for them.
 GameWindows::GameWindows()
 {
+    forgetOptionChoices();
     Form1->setDialogMaker([this] { makeDialogs(); });
 }
 

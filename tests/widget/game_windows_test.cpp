@@ -242,6 +242,59 @@ TEST(GameWindowsTest, RememberedChoicesHoldBeforeTheDialogsAndTheyShowThem)
     settings = GameSettings{};
 }
 
+// A watched game sets the settings its recording gives, frame by frame; the
+// dialogs made meanwhile show the remembered choices and change none of the
+// settings.
+TEST(GameWindowsTest, DialogsMadeDuringAWatchLeaveItsSettings)
+{
+    testing::TemporaryGameFolder folder;
+    GameWindows windows;
+    toolkit::Application::instance()->setIdleHandler({});
+    RememberedSettings values;
+    values.powerInterval = 2500;
+    values.fullSprites = false;
+    values.background = false;
+    applySettings(values);
+    const GameSettings recorded = [] {
+        GameSettings s = settings;
+        s.powerInterval = 400;
+        s.fullSprites = true;
+        s.background = true;
+        return s;
+    }();
+    settings = recorded;  // as the watch's script does
+    windows.makeDialogs();
+    EXPECT_EQ(settings, recorded);
+    EXPECT_TRUE(nani->RadioButton1->isChecked());
+    EXPECT_TRUE(spr->RadioButton2->isChecked());
+    EXPECT_TRUE(haik->RadioButton2->isChecked());
+    settings = GameSettings{};
+}
+
+// New windows begin with the dialogs' designed choices, whatever the windows
+// before them were given.
+TEST(GameWindowsTest, NewWindowsBeginWithTheDesignedChoices)
+{
+    testing::TemporaryGameFolder folder;
+    {
+        const GameWindows earlier;
+        toolkit::Application::instance()->setIdleHandler({});
+        RememberedSettings values;
+        values.powerInterval = 400;
+        values.fullSprites = false;
+        values.background = false;
+        applySettings(values);
+    }
+    GameWindows windows;
+    toolkit::Application::instance()->setIdleHandler({});
+    EXPECT_EQ(currentSettings(), RememberedSettings{});
+    windows.makeDialogs();
+    EXPECT_TRUE(nani->RadioButton2->isChecked());
+    EXPECT_TRUE(spr->RadioButton1->isChecked());
+    EXPECT_TRUE(haik->RadioButton1->isChecked());
+    settings = GameSettings{};
+}
+
 // The menu bar is the window's own on every desktop: the window's size and
 // the dialogs' places count on it, and no global menu bar is asked for.
 TEST(GameWindowsTest, TheMenuBarIsTheWindowsOwn)

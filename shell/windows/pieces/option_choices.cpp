@@ -1,6 +1,7 @@
 #include "shell/windows/pieces/option_choices.h"
 
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "shell/windows/Unit5.h"
 #include "shell/windows/Unit6.h"
@@ -11,19 +12,39 @@ namespace zekra {
 
 namespace {
 
+// What the dialogs not made yet are to show.
+OptionChoices& chosenAhead()
+{
+    static OptionChoices choices;
+    return choices;
+}
+
 // The difficulty dialog knows three: anything else is NORMAL.
 std::int32_t difficultyOf(std::int32_t powerInterval)
 {
     return powerInterval == 2500 || powerInterval == 400 ? powerInterval : 1500;
 }
 
+QRadioButton* difficultyButton(std::int32_t difficulty)
+{
+    return difficulty == 2500 ? nani->RadioButton1 : difficulty == 400 ? nani->RadioButton3 : nani->RadioButton2;
+}
+
+QRadioButton* spritesButton(bool fullSprites)
+{
+    return fullSprites ? spr->RadioButton1 : spr->RadioButton2;
+}
+
+QRadioButton* backgroundButton(bool background)
+{
+    return background ? haik->RadioButton1 : haik->RadioButton2;
+}
+
 }  // namespace
 
 OptionChoices optionChoices()
 {
-    // Before the dialogs are made nothing but they can have changed the
-    // settings, challenge mode included: the settings are the choices.
-    OptionChoices chosen{settings.powerInterval, settings.fullSprites, settings.background};
+    OptionChoices chosen = chosenAhead();
     if (nani != nullptr) {
         chosen.powerInterval = nani->RadioButton1->isChecked() ? 2500 : nani->RadioButton3->isChecked() ? 400 : 1500;
     }
@@ -38,30 +59,43 @@ OptionChoices optionChoices()
 
 void chooseOptions(const OptionChoices& choices)
 {
+    OptionChoices& ahead = chosenAhead();
     const std::int32_t difficulty = difficultyOf(choices.powerInterval);
     if (nani != nullptr) {
-        QRadioButton* chosen = difficulty == 2500  ? nani->RadioButton1
-                               : difficulty == 400 ? nani->RadioButton3
-                                                   : nani->RadioButton2;
-        chosen->setChecked(true);
+        difficultyButton(difficulty)->setChecked(true);
     } else {
+        ahead.powerInterval = difficulty;
         settings.powerInterval = difficulty;
     }
     if (spr != nullptr) {
-        (choices.fullSprites ? spr->RadioButton1 : spr->RadioButton2)->setChecked(true);
+        spritesButton(choices.fullSprites)->setChecked(true);
     } else {
+        ahead.fullSprites = choices.fullSprites;
         settings.fullSprites = choices.fullSprites;
     }
     if (haik != nullptr) {
-        (choices.background ? haik->RadioButton1 : haik->RadioButton2)->setChecked(true);
-    } else if (!choices.background || !settings.challenge) {
-        settings.background = choices.background;  // as the dialog's buttons do
+        backgroundButton(choices.background)->setChecked(true);
+    } else {
+        ahead.background = choices.background;
+        if (!choices.background || !settings.challenge) {  // as the dialog's buttons do
+            settings.background = choices.background;
+        }
     }
 }
 
-void showOptionsInForce()
+void forgetOptionChoices()
 {
-    chooseOptions({settings.powerInterval, settings.fullSprites, settings.background});
+    chosenAhead() = OptionChoices{};
+}
+
+void showChosenOptions()
+{
+    const OptionChoices& ahead = chosenAhead();
+    for (QRadioButton* button : {difficultyButton(ahead.powerInterval), spritesButton(ahead.fullSprites),
+                                 backgroundButton(ahead.background)}) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(true);
+    }
 }
 
 }  // namespace zekra
