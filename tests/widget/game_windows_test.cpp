@@ -201,45 +201,78 @@ TEST(GameWindowsTest, ACommandAtTheFirstFrameOpensItsDialog)
     }
 }
 
+RememberedSettings remembering(std::int32_t powerInterval, bool fullSprites, bool background)
+{
+    RememberedSettings values;
+    values.powerInterval = powerInterval;
+    values.fullSprites = fullSprites;
+    values.background = background;
+    return values;
+}
+
+// The difficulty, sprite and background dialogs' selected buttons.
+std::vector<QRadioButton*> selected()
+{
+    std::vector<QRadioButton*> buttons;
+    for (QRadioButton* b : {nani->RadioButton1, nani->RadioButton2, nani->RadioButton3, spr->RadioButton1,
+                            spr->RadioButton2, haik->RadioButton1, haik->RadioButton2}) {
+        if (b->isChecked()) {
+            buttons.push_back(b);
+        }
+    }
+    return buttons;
+}
+
+// The windows of a test with no idle calls, in a game folder of their own.
+struct Windows {
+    testing::TemporaryGameFolder folder;
+    GameWindows windows;
+    Windows() { toolkit::Application::instance()->setIdleHandler({}); }
+    ~Windows() { settings = GameSettings{}; }
+};
+
 // The remembered choices are in force before the dialogs exist, read back
 // as they were applied, and the dialogs show them once made.
 TEST(GameWindowsTest, RememberedChoicesHoldBeforeTheDialogsAndTheyShowThem)
 {
     struct Case {
-        std::int32_t powerInterval;
-        bool fullSprites;
-        bool background;
-        QRadioButton* Tnani::*difficulty;
-    };
-    for (const Case& c : {Case{2500, false, false, &Tnani::RadioButton1}, Case{400, true, false, &Tnani::RadioButton3},
-                          Case{1500, false, true, &Tnani::RadioButton2}, Case{400, true, true, &Tnani::RadioButton3}}) {
-        testing::TemporaryGameFolder folder;
-        GameWindows windows;
-        toolkit::Application::instance()->setIdleHandler({});
         RememberedSettings values;
-        values.powerInterval = c.powerInterval;
-        values.fullSprites = c.fullSprites;
-        values.background = c.background;
-        applySettings(values);
+        std::vector<QRadioButton*> (*shown)();  // the buttons to be selected
+    };
+    const Case cases[] = {
+        {remembering(2500, false, false),
+         [] {
+             return std::vector{nani->RadioButton1, spr->RadioButton2, haik->RadioButton2};
+         }},
+        {remembering(400, true, false),
+         [] {
+             return std::vector{nani->RadioButton3, spr->RadioButton1, haik->RadioButton2};
+         }},
+        {remembering(1500, false, true),
+         [] {
+             return std::vector{nani->RadioButton2, spr->RadioButton2, haik->RadioButton1};
+         }},
+        {remembering(400, true, true),
+         [] {
+             return std::vector{nani->RadioButton3, spr->RadioButton1, haik->RadioButton1};
+         }},
+    };
+    for (const Case& c : cases) {
+        Windows made;
+        applySettings(c.values);
         ASSERT_TRUE(noDialog());
-        EXPECT_EQ(settings.powerInterval, c.powerInterval);
-        EXPECT_EQ(settings.fullSprites, c.fullSprites);
-        EXPECT_EQ(settings.background, c.background);
-        EXPECT_EQ(currentSettings(), values) << "read back before the dialogs";
+        const GameSettings inForce = settings;
+        EXPECT_EQ(inForce.powerInterval, c.values.powerInterval);
+        EXPECT_EQ(inForce.fullSprites, c.values.fullSprites);
+        EXPECT_EQ(inForce.background, c.values.background);
+        EXPECT_EQ(currentSettings(), c.values) << "read back before the dialogs";
 
-        windows.makeDialogs();
-        EXPECT_TRUE((nani->*c.difficulty)->isChecked());
-        EXPECT_EQ(spr->RadioButton1->isChecked(), c.fullSprites);
-        EXPECT_EQ(spr->RadioButton2->isChecked(), !c.fullSprites);
-        EXPECT_EQ(haik->RadioButton1->isChecked(), c.background);
-        EXPECT_EQ(haik->RadioButton2->isChecked(), !c.background);
+        made.windows.makeDialogs();
+        EXPECT_EQ(selected(), c.shown());
         EXPECT_TRUE(Form8->RadioButton2->isChecked()) << "challenge mode is never remembered";
-        EXPECT_EQ(settings.powerInterval, c.powerInterval);
-        EXPECT_EQ(settings.fullSprites, c.fullSprites);
-        EXPECT_EQ(settings.background, c.background);
-        EXPECT_EQ(currentSettings(), values) << "read back from the dialogs";
+        EXPECT_EQ(settings, inForce);
+        EXPECT_EQ(currentSettings(), c.values) << "read back from the dialogs";
     }
-    settings = GameSettings{};
 }
 
 // A watched game sets the settings its recording gives, frame by frame; the
@@ -247,52 +280,30 @@ TEST(GameWindowsTest, RememberedChoicesHoldBeforeTheDialogsAndTheyShowThem)
 // settings.
 TEST(GameWindowsTest, DialogsMadeDuringAWatchLeaveItsSettings)
 {
-    testing::TemporaryGameFolder folder;
-    GameWindows windows;
-    toolkit::Application::instance()->setIdleHandler({});
-    RememberedSettings values;
-    values.powerInterval = 2500;
-    values.fullSprites = false;
-    values.background = false;
-    applySettings(values);
-    const GameSettings recorded = [] {
-        GameSettings s = settings;
-        s.powerInterval = 400;
-        s.fullSprites = true;
-        s.background = true;
-        return s;
-    }();
+    Windows made;
+    applySettings(remembering(2500, false, false));
+    GameSettings recorded = settings;
+    recorded.powerInterval = 400;
+    recorded.fullSprites = true;
+    recorded.background = true;
     settings = recorded;  // as the watch's script does
-    windows.makeDialogs();
+    made.windows.makeDialogs();
     EXPECT_EQ(settings, recorded);
-    EXPECT_TRUE(nani->RadioButton1->isChecked());
-    EXPECT_TRUE(spr->RadioButton2->isChecked());
-    EXPECT_TRUE(haik->RadioButton2->isChecked());
-    settings = GameSettings{};
+    EXPECT_EQ(selected(), (std::vector{nani->RadioButton1, spr->RadioButton2, haik->RadioButton2}));
 }
 
 // New windows begin with the dialogs' designed choices, whatever the windows
 // before them were given.
 TEST(GameWindowsTest, NewWindowsBeginWithTheDesignedChoices)
 {
-    testing::TemporaryGameFolder folder;
     {
-        const GameWindows earlier;
-        toolkit::Application::instance()->setIdleHandler({});
-        RememberedSettings values;
-        values.powerInterval = 400;
-        values.fullSprites = false;
-        values.background = false;
-        applySettings(values);
+        const Windows earlier;
+        applySettings(remembering(400, false, false));
     }
-    GameWindows windows;
-    toolkit::Application::instance()->setIdleHandler({});
+    Windows made;
     EXPECT_EQ(currentSettings(), RememberedSettings{});
-    windows.makeDialogs();
-    EXPECT_TRUE(nani->RadioButton2->isChecked());
-    EXPECT_TRUE(spr->RadioButton1->isChecked());
-    EXPECT_TRUE(haik->RadioButton1->isChecked());
-    settings = GameSettings{};
+    made.windows.makeDialogs();
+    EXPECT_EQ(selected(), (std::vector{nani->RadioButton2, spr->RadioButton1, haik->RadioButton1}));
 }
 
 // The menu bar is the window's own on every desktop: the window's size and
