@@ -187,13 +187,16 @@ ReplayArchive::ReplayArchive(fs::path folder, std::FILE* complaints)
     std::string why;
     folderFd_ = openReplayFolder(folder_, why);
     if (folderFd_ >= 0) {
+        // Only whether a file can be made here: nothing is flushed to the
+        // disk, which would hold the window's start up for a journal commit.
         const std::string probe = ".probe-" + std::to_string(::getpid());
-        try {
-            writeNewFile(folderFd_, probe, {});
+        const int fd = openOwnFile(folderFd_, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            ::close(fd);
             ::unlinkat(folderFd_, probe.c_str(), 0);
             recording_ = privateFolder(folderFd_, why);
-        } catch (const std::system_error& e) {
-            why = e.code().message();
+        } else {
+            why = std::generic_category().message(errno);
         }
     }
     if (!recording_) {

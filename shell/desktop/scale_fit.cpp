@@ -67,6 +67,9 @@ std::optional<int> fittingPixelRatio(QSize available, QSize atOne, QSize frame, 
 std::optional<int> fittingPixelRatioOn(const QScreen& screen)
 {
     const double ratio = screen.devicePixelRatio();
+    if (ratio <= 1) {
+        return std::nullopt;  // nothing smaller: no menu bar made before the window's
+    }
     const QSize available = screen.availableGeometry().size() * ratio;
     return fittingPixelRatio(available, contentAtOne(), kUsualFrame, ratio);
 }

@@ -84,6 +84,21 @@ def find_window(dpy, window, depth=0):
     return None
 
 
+# A byte's class, a flag per value: red's channel high, green's and blue's low.
+HIGH = bytes(1 if v > 0xA0 else 0 for v in range(256))
+LOW = bytes(1 if v < 0x40 else 0 for v in range(256))
+
+
+def any_red(pixels):
+    """Whether a pixel of 32-bit BGRX words is red. Each channel is tested as a
+    whole (sliced, mapped and ANDed as big integers), not pixel by pixel in
+    Python, so a poll costs a fraction of a millisecond instead of about two
+    and the figure does not depend on where the first red pixel lies."""
+    def flags(channel, table):
+        return int.from_bytes(pixels[channel::4].translate(table), "little")
+    return flags(2, HIGH) & flags(1, LOW) & flags(0, LOW) != 0
+
+
 def shows_title(dpy, window):
     root = ctypes.c_ulong()
     x, y = ctypes.c_int(), ctypes.c_int()
@@ -102,8 +117,7 @@ def shows_title(dpy, window):
         if image.bits_per_pixel != 32:
             return False
         pixels = ctypes.string_at(image.data, image.bytes_per_line * image.height)
-        words = memoryview(pixels).cast("I")
-        return any((p >> 16) & 0xFF > 0xA0 and (p >> 8) & 0xFF < 0x40 and p & 0xFF < 0x40 for p in words)
+        return any_red(pixels)
     finally:
         x11.XDestroyImage(pointer)
 
