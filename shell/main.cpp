@@ -1,6 +1,6 @@
 // Start-up: the command line, the single-instance guard, the game folder and
-// the remembered settings, the nine windows in their order, then the message
-// loop until the main window closes.
+// the remembered settings, the main window, then the message loop until the
+// main window closes; the dialogs follow the main window's first frame.
 
 #include <fcntl.h>
 #include <QDir>
@@ -198,24 +198,26 @@ std::optional<zekra::toolkit::RaiseListener> listenForRaiseRequests(bool watchin
     });
 }
 
-// The nine windows and the message loop until the main window closes.
+// The windows and the message loop until the main window closes.
 int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command, const QString& settingsFile,
             const zekra::SettingsReading& remembered)
 {
     using namespace zekra;
     const bool watching = command.options.watch.has_value();
     // Destroying the windows at the end runs the main window's destruction,
-    // which closes the music and writes the scores.
-    const GameWindows windows;
+    // which closes the music and writes the scores. The dialogs are made
+    // once the first frame is on the screen.
+    GameWindows windows;
     // Difference 15: the options chosen in earlier runs (challenge mode
-    // excepted) are selected again.
+    // excepted) are selected again: in force for the first frame, and shown
+    // by the dialogs once made.
     applySettings(remembered.values);
     Form1->showMute();
     // A watch leaves the remembered options as they are.
     std::optional<SettingsKeeper> keeper;
     if (!watching) {
         keeper.emplace(settingsFile, remembered);
-        controlsDialog->setChangeHandler([&keeper] { keeper->save(); });
+        windows.whenDialogsMade([&keeper] { controlsDialog->setChangeHandler([&keeper] { keeper->save(); }); });
     }
     if (command.options.fullScreen) {
         Form1->setFullScreen(true);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QSettings>
 #include <cstdlib>
 #include <functional>
@@ -18,9 +17,7 @@
 #include "shell/desktop/controls_settings.h"
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/program_scale.h"
-#include "shell/windows/Unit5.h"
-#include "shell/windows/Unit6.h"
-#include "shell/windows/Unit7.h"
+#include "shell/windows/pieces/option_choices.h"
 #include "world/replay/replay_file.h"
 #include "world/settings.h"
 
@@ -234,15 +231,10 @@ bool settingsFileIsReadOnly(const QString& file)
 RememberedSettings currentSettings()
 {
     RememberedSettings values;
-    if (nani != nullptr) {
-        values.powerInterval = nani->RadioButton1->isChecked() ? 2500 : nani->RadioButton3->isChecked() ? 400 : 1500;
-    }
-    if (spr != nullptr) {
-        values.fullSprites = !spr->RadioButton2->isChecked();
-    }
-    if (haik != nullptr) {
-        values.background = !haik->RadioButton2->isChecked();
-    }
+    const OptionChoices chosen = optionChoices();
+    values.powerInterval = chosen.powerInterval;
+    values.fullSprites = chosen.fullSprites;
+    values.background = chosen.background;
     values.musicVolume = settings.musicVolume;
     values.effectsVolume = settings.effectsVolume;
     values.muted = soundMuted();
@@ -253,18 +245,7 @@ RememberedSettings currentSettings()
 
 void applySettings(const RememberedSettings& values)
 {
-    if (nani != nullptr) {
-        QRadioButton* chosen = values.powerInterval == 2500  ? nani->RadioButton1
-                               : values.powerInterval == 400 ? nani->RadioButton3
-                                                             : nani->RadioButton2;
-        chosen->setChecked(true);
-    }
-    if (spr != nullptr) {
-        (values.fullSprites ? spr->RadioButton1 : spr->RadioButton2)->setChecked(true);
-    }
-    if (haik != nullptr) {
-        (values.background ? haik->RadioButton1 : haik->RadioButton2)->setChecked(true);
-    }
+    chooseOptions({values.powerInterval, values.fullSprites, values.background});
     settings.musicVolume = values.musicVolume;
     settings.effectsVolume = values.effectsVolume;
     setMuted(values.muted);

@@ -46,11 +46,13 @@ bool writeSettings(const QString& file, const RememberedSettings& values);
 // owner): it is then left as it is (Difference 57).
 bool settingsFileIsReadOnly(const QString& file);
 
-// The game's current choices: the option dialogs' selected buttons and the
-// volumes. The language is the caller's to fill in.
+// The game's current choices: the option dialogs' selected buttons (before
+// the dialogs are made, the settings in force) and the volumes. The language
+// is the caller's to fill in.
 RememberedSettings currentSettings();
 // Selects the option dialogs' buttons for the remembered choices (their
-// effects follow as when the player selects them) and sets the volumes.
+// effects follow as when the player selects them; before the dialogs are
+// made, the effects alone, which the dialogs then show) and sets the volumes.
 void applySettings(const RememberedSettings& values);
 
 }  // namespace zekra

@@ -140,6 +140,7 @@ struct TForm1::PlaySteps : PlayFrameSteps {
         if (form.watch_) {
             form.endWatch(form.watch_->framesPlayed() + 1);
         } else {
+            form.makeDialogs();  // the name entry and the table are dialogs
             runGameOver();
         }
     }

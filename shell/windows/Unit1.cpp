@@ -120,6 +120,7 @@ void TForm1::buildDesignedWindow()
         this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
     client_->setAfterFirstPaint([this] {
         libraryHold_->release();
+        makeDialogs();
         pads_->start();
     });
     // Each main window begins with the default controls; the remembered
@@ -382,6 +383,7 @@ void TForm1::openDialog(std::function<void()> show)
         deferredDialogs_.push_back(std::move(show));
         return;
     }
+    makeDialogs();
     show();
 }
 
@@ -392,6 +394,7 @@ void TForm1::openDeferredDialogs()
         deferredDialogs_.erase(deferredDialogs_.begin());
         // The window may have been closed during the frame: nothing opens.
         if (!closed_) {
+            makeDialogs();
             show();
         }
     }

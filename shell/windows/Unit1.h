@@ -37,6 +37,16 @@ public:
     Canvas& canvas() { return client_->canvas(); }
     PadInput& pads() { return *pads_; }
 
+    // The dialogs are made by the windows' owner: once the first frame is on
+    // the screen, and before anything here opens one.
+    void setDialogMaker(std::function<void()> make) { makeDialogs_ = std::move(make); }
+    void makeDialogs()
+    {
+        if (makeDialogs_) {
+            makeDialogs_();
+        }
+    }
+
     // The keys and controller buttons the player chose; the F11 item of the
     // menu and the controllers follow them at once.
     const Controls& controls() const { return playerControls(); }
@@ -175,6 +185,7 @@ private:
     bool inPlayFrame_ = false;
     bool closed_ = false;
     std::vector<std::function<void()>> deferredDialogs_;
+    std::function<void()> makeDialogs_;
     std::unique_ptr<GameWatch> watch_;
     Stage* stage_ = nullptr;
     QPoint windowedPos_;  // where the window stood before fullscreen

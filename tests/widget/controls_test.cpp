@@ -60,6 +60,8 @@ protected:
         form_->show();
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+        // The dialogs follow the window's first frame on the screen.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return windows_->dialogsMade(); }));
         keys = 0;
     }
     void TearDown() override

@@ -85,7 +85,8 @@ TEST_F(ErrorBoundary, AnErrorOfNoStandardKindIsShownToo)
 TEST_F(ErrorBoundary, TheMenuCommandsErrorReachesTheBox)
 {
     testing::TemporaryGameFolder folder;
-    const GameWindows windows;
+    GameWindows windows;
+    windows.makeDialogs();
     toolkit::Application::instance()->setIdleHandler({});
     HIGHSC->show();
     QMetaObject::invokeMethod(Form1->BEST51, &QAction::trigger, Qt::QueuedConnection);

@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         toolkit::setErrorBoxHandler([this](const QString& m) { errors_.push_back(m); });
-        // All nine, as the program has them: the game-over frame fills the
-        // BEST 5 table.
+        // All the windows, as the program has them (the dialogs made when
+        // first needed): the game-over frame fills the BEST 5 table.
         windows_ = std::make_unique<GameWindows>();
         form_ = Form1;
         // The tests make the idle calls themselves.
@@ -299,7 +299,8 @@ TEST_F(FrameTick, DialogAskedForDuringAPlayFrameOpensWhenTheFrameHasEnded)
         QTimer watch;
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget* d = c.dialog(); d->isVisible()) {
+            // The command makes the dialogs when none is made yet.
+            if (QWidget* d = c.dialog(); d != nullptr && d->isVisible()) {
                 openedAt = frameNo;
                 static_cast<toolkit::Form*>(d)->setModalResult(toolkit::mrOk);
             }

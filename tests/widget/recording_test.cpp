@@ -70,6 +70,7 @@ protected:
     {
         toolkit::setErrorBoxHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
         windows_ = std::make_unique<GameWindows>();
+        windows_->makeDialogs();
         form_ = Form1;
         ASSERT_FALSE(form_->watching());
     }

@@ -320,7 +320,8 @@ TEST_F(TextFit, EveryTextOfEveryWindowShowsWhole)
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(setInterfaceLanguage(QString::fromLatin1(language)));
-        const GameWindows made;  // in that language
+        GameWindows made;  // in that language
+        made.makeDialogs();
         toolkit::Application::instance()->setIdleHandler({});
         for (const Window& w : windows) {
             expectWhole(*w.prepare(), w.name);
