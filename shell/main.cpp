@@ -47,11 +47,24 @@ std::string raiseSocketPath()
     return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
 }
 
+// The icon of every window. Given once the first frame is on the screen
+// (Difference 75): decoding its eight sizes and handing them to the window
+// system with the window held the first frame up by a few milliseconds.
+void setProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
 // Prints a start-up failure and shows it in the error box.
 // Standard error stays English; the box speaks the interface language.
 void refuse(const QString& message, const QString& boxMessage)
 {
     print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
+    setProgramIcon();  // no window has given it yet
     zekra::toolkit::showErrorBox(boxMessage);
 }
 
@@ -130,19 +143,14 @@ void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app
     }
 }
 
-// The program's name, version and icon as the desktop shows them, and the
-// faces the windows ask for.
+// The program's name and version as the desktop shows them, and the faces
+// the windows ask for.
 void presentProgram()
 {
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
     // Desktops group the window with its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
-    }
-    QApplication::setWindowIcon(icon);
     zekra::installFontSubstitutions();
 }
 
@@ -206,8 +214,9 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     const bool watching = command.options.watch.has_value();
     // Destroying the windows at the end runs the main window's destruction,
     // which closes the music and writes the scores. The dialogs are made
-    // once the first frame is on the screen.
+    // once the first frame is on the screen, and the icon given then.
     GameWindows windows;
+    windows.whenDialogsMade(setProgramIcon);
     // Difference 15: the options chosen in earlier runs (challenge mode
     // excepted) are selected again: in force for the first frame, and shown
     // by the dialogs once made.

@@ -35,7 +35,9 @@ close_dialog() {
 launch_game
 wm_class=$(xprop -id "$GAME_WIN" WM_CLASS)
 grep -q '"zekra"' <<<"$wm_class" || fail "WM_CLASS $wm_class does not name the desktop entry's StartupWMClass"
-xprop -id "$GAME_WIN" _NET_WM_ICON | grep -q 'Icon (' || fail "the window carries no icon"
+# The icon comes once the first frame is on the screen.
+carries_icon() { xprop -id "$GAME_WIN" _NET_WM_ICON | grep -q 'Icon ('; }
+wait_until 10 "the window carries no icon" carries_icon
 xdotool windowminimize --sync "$GAME_WIN"
 wait_until 10 "the window did not minimise" is_unmapped
 status=0
