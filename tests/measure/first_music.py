@@ -6,8 +6,11 @@ $DISPLAY, with SDL's disk audio driver writing the mix to a file of its
 own; presses Start! as soon as the first title frame shows, and watches the
 file for the first sample that is not silence. Prints, for each of RUNS
 runs (default 1): the first title frame, the press and the first sound, in
-ms from the start, and the sound's delay after the press. Several builds
-given (ZEKRA,ZEKRA2,...) are measured in turn, run by run.
+ms from the start, and the sound's delay after the first press (Start! is
+pressed again while no sound comes: a press the window did not yet take is
+lost). Several builds given (ZEKRA,ZEKRA2,...) are measured in turn, run by
+run. ZEKRA_ARGS as for first_frame.py: "--dir ." for a build that plays its
+music from GAME_DIR only when told so.
 
 Usage: first_music.py ZEKRA[,ZEKRA...] GAME_DIR [RUNS]
 """
@@ -24,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import first_frame  # noqa: E402
 
 START_BUTTON = (160, 366)  # client coordinates of Start!'s middle
+RETRY = 0.25  # seconds without sound before Start! is pressed again
 
 
 def first_sound(path, offset):
@@ -66,7 +70,7 @@ def measure(zekra, game_dir, folder):
     game = subprocess.Popen([zekra] + first_frame.EXTRA_ARGUMENTS, cwd=game_dir, env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window, frame, pressed, offset = None, None, None, 0
+        window, frame, pressed, offset, presses = None, None, None, 0, 0
         while time.monotonic() - start < 20:
             if window is None:
                 window = first_frame.find_window(dpy, root)
@@ -76,11 +80,16 @@ def measure(zekra, game_dir, folder):
                     sys.exit("sound before Start: the title is not silent")
                 pressed = time.monotonic() - start
                 press_start(dpy, window)
+                presses = 1
             if pressed is not None:
                 found, offset = first_sound(audio, offset)
                 if found is not None:
                     sound = time.monotonic() - start
-                    return 1000 * frame, 1000 * pressed, 1000 * sound
+                    return 1000 * frame, 1000 * pressed, 1000 * sound, presses
+                # A press before the window takes input is lost: again.
+                if time.monotonic() - start - pressed > RETRY * presses:
+                    press_start(dpy, window)
+                    presses += 1
             time.sleep(0.001)
         sys.exit("no music within 20 s of the start")
     finally:
@@ -98,9 +107,9 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         for _ in range(runs):
             for zekra in builds:
-                frame, pressed, sound = measure(zekra, game_dir, folder)
+                frame, pressed, sound, presses = measure(zekra, game_dir, folder)
                 print(f"{zekra}: frame {frame:.1f}  Start {pressed:.1f}  first sound {sound:.1f}  "
-                      f"({sound - pressed:.1f} after Start)")
+                      f"({sound - pressed:.1f} after Start, {presses} press{'es' if presses > 1 else ''})")
                 time.sleep(0.5)
 
 
