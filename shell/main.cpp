@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <cstdio>
+#include <future>
+#include <vector>
 
 #include "platform/kernel/instance_guard.h"
 #include "platform/raster/font_faces.h"
@@ -47,11 +51,47 @@ std::string raiseSocketPath()
     return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
 }
 
+// The window's icon in the sizes that title bars, task bars and window
+// switchers draw (the desktop's menus take the installed ones, up to 256
+// pixels, by the desktop entry's name: carried by the window too, the two
+// largest cost its showing 4 ms). Decoded on a thread of its own while the
+// rest starts, since a window shows it only once it is shown.
+std::future<std::vector<QImage>>& programIconSizes()
+{
+    static std::future<std::vector<QImage>> sizes;
+    return sizes;
+}
+
+void startDecodingProgramIcon()
+{
+    programIconSizes() = std::async(std::launch::async, [] {
+        std::vector<QImage> sizes;
+        for (const int size : {16, 22, 24, 32, 48, 64}) {
+            sizes.emplace_back(QStringLiteral(":/icons/zekra-%1.png").arg(size));
+        }
+        return sizes;
+    });
+}
+
+// Before the first window is shown, the error box's included.
+void setProgramIcon()
+{
+    if (!programIconSizes().valid()) {
+        return;  // set already
+    }
+    QIcon icon;
+    for (const QImage& size : programIconSizes().get()) {
+        icon.addPixmap(QPixmap::fromImage(size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
 // Prints a start-up failure and shows it in the error box.
 // Standard error stays English; the box speaks the interface language.
 void refuse(const QString& message, const QString& boxMessage)
 {
     print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
+    setProgramIcon();
     zekra::toolkit::showErrorBox(boxMessage);
 }
 
@@ -134,15 +174,11 @@ void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app
 // faces the windows ask for.
 void presentProgram()
 {
+    startDecodingProgramIcon();
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
     // Desktops group the window with its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZEKRA_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
-    }
-    QApplication::setWindowIcon(icon);
     zekra::installFontSubstitutions();
 }
 
@@ -233,6 +269,9 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
 
 int main(int argc, char** argv)
 {
+    // The icons are built into the windows' static library, whose resources
+    // the linker leaves out unless asked for by name.
+    Q_INIT_RESOURCE(icons);
     using namespace zekra;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
@@ -286,6 +325,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto raiseListener = listenForRaiseRequests(watching);
+    setProgramIcon();
     const int status = runGame(*app, command, settingsFile, remembered);
     if (languageAfterRestart()) {
         app.reset();
