@@ -6,12 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <cstdio>
-#include <future>
-#include <vector>
 
 #include "platform/kernel/instance_guard.h"
 #include "platform/raster/font_faces.h"
@@ -51,37 +47,14 @@ std::string raiseSocketPath()
     return dir.empty() ? std::string{} : dir + "/mwcunn.sock";
 }
 
-// The window's icon in the sizes that title bars, task bars and window
-// switchers draw (the desktop's menus take the installed ones, up to 256
-// pixels, by the desktop entry's name: carried by the window too, the two
-// largest cost its showing 4 ms). Decoded on a thread of its own while the
-// rest starts, since a window shows it only once it is shown.
-std::future<std::vector<QImage>>& programIconSizes()
-{
-    static std::future<std::vector<QImage>> sizes;
-    return sizes;
-}
-
-void startDecodingProgramIcon()
-{
-    programIconSizes() = std::async(std::launch::async, [] {
-        std::vector<QImage> sizes;
-        for (const int size : {16, 22, 24, 32, 48, 64}) {
-            sizes.emplace_back(QStringLiteral(":/icons/zekra-%1.png").arg(size));
-        }
-        return sizes;
-    });
-}
-
-// Before the first window is shown, the error box's included.
+// The icon of every window. Given once the first frame is on the screen
+// (Difference 75): decoding its eight sizes and handing them to the window
+// system with the window held the first frame up by a few milliseconds.
 void setProgramIcon()
 {
-    if (!programIconSizes().valid()) {
-        return;  // set already
-    }
     QIcon icon;
-    for (const QImage& size : programIconSizes().get()) {
-        icon.addPixmap(QPixmap::fromImage(size));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/zekra-%1.png").arg(size));
     }
     QApplication::setWindowIcon(icon);
 }
@@ -91,7 +64,7 @@ void setProgramIcon()
 void refuse(const QString& message, const QString& boxMessage)
 {
     print(stderr, QStringLiteral("zekra: ") + message + QLatin1Char('\n'));
-    setProgramIcon();
+    setProgramIcon();  // no window has given it yet
     zekra::toolkit::showErrorBox(boxMessage);
 }
 
@@ -170,11 +143,10 @@ void restartIfTheScaleDoesNotFit(std::optional<zekra::toolkit::Application>& app
     }
 }
 
-// The program's name, version and icon as the desktop shows them, and the
-// faces the windows ask for.
+// The program's name and version as the desktop shows them, and the faces
+// the windows ask for.
 void presentProgram()
 {
-    startDecodingProgramIcon();
     QApplication::setApplicationName(QStringLiteral("Zekra"));
     QApplication::setApplicationVersion(QStringLiteral(ZEKRA_VERSION));
     // Desktops group the window with its menu entry by this name.
@@ -242,8 +214,9 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
     const bool watching = command.options.watch.has_value();
     // Destroying the windows at the end runs the main window's destruction,
     // which closes the music and writes the scores. The dialogs are made
-    // once the first frame is on the screen.
+    // once the first frame is on the screen, and the icon given then.
     GameWindows windows;
+    windows.whenDialogsMade(setProgramIcon);
     // Difference 15: the options chosen in earlier runs (challenge mode
     // excepted) are selected again: in force for the first frame, and shown
     // by the dialogs once made.
@@ -325,7 +298,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto raiseListener = listenForRaiseRequests(watching);
-    setProgramIcon();
     const int status = runGame(*app, command, settingsFile, remembered);
     if (languageAfterRestart()) {
         app.reset();

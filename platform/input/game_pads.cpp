@@ -1,6 +1,8 @@
 #include "platform/input/game_pads.h"
 
-#include <SDL.h>
+#include "platform/loader/sound_libraries.h"
+
+#include <strings.h>
 
 #include <array>
 #include <cstdio>
@@ -11,6 +13,32 @@ static_assert(padButtonCount == SDL_CONTROLLER_BUTTON_MAX);
 
 namespace {
 
+// SDL's own names of its buttons, in its order: the settings and the
+// controls dialog name buttons before any controller is looked for.
+constexpr std::array<const char*, padButtonCount> buttonNames{
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+    "misc1",
+    "paddle1",
+    "paddle2",
+    "paddle3",
+    "paddle4",
+    "touchpad",
+};
+
 bool holds(PadButtonSet buttons, int button)
 {
     return (buttons & padButtonBit(button)) != 0;
@@ -20,13 +48,17 @@ bool holds(PadButtonSet buttons, int button)
 
 const char* padButtonName(int button)
 {
-    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-    return name != nullptr ? name : "";
+    return button >= 0 && button < padButtonCount ? buttonNames[static_cast<std::size_t>(button)] : "";
 }
 
 int padButtonFromName(const char* name)
 {
-    return SDL_GameControllerGetButtonFromString(name);
+    for (int button = 0; name != nullptr && button < padButtonCount; ++button) {
+        if (strcasecmp(name, buttonNames[static_cast<std::size_t>(button)]) == 0) {
+            return button;
+        }
+    }
+    return -1;
 }
 
 bool isDpadButton(int button)
@@ -70,39 +102,46 @@ void GamePads::start()
         return;
     }
     started_ = true;
-    // SDL must leave SIGINT and SIGTERM to the application.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!ready_) {
-        std::fprintf(stderr, "zekra: no game controller support (%s)\n", SDL_GetError());
+    // Without SDL there are no controllers; the sound has said why.
+    const loader::SdlFunctions* sdl = loader::sdl();
+    if (sdl == nullptr) {
+        return;
     }
+    // SDL must leave SIGINT and SIGTERM to the application.
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ready_ = sdl->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ready_) {
+        std::fprintf(stderr, "zekra: no game controller support (%s)\n", sdl->SDL_GetError());
+        return;
+    }
+    sdl_ = sdl;
 }
 
 GamePads::~GamePads()
 {
     // Whoever shut SDL down whole (SDL_Quit) has closed the controllers too.
-    if (!ready_ || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+    if (!ready_ || sdl_->SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return;
     }
     for (auto& [id, pad] : pads_) {
-        SDL_GameControllerClose(pad.controller);
+        sdl_->SDL_GameControllerClose(pad.controller);
     }
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GamePads::poll(const ChangeHandler& onChange)
 {
-    if (!ready_ || SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
+    if (!ready_ || sdl_->SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
         return;
     }
-    SDL_PumpEvents();
+    sdl_->SDL_PumpEvents();
     // Only the joystick and controller events are taken from SDL's queue;
     // anything else there belongs to someone else. Events are handled one
     // by one, so a tap shorter than a poll still presses and releases.
     std::array<SDL_Event, 64> events;
     for (;;) {
-        const int n = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_JOYAXISMOTION,
-                                     SDL_FINGERDOWN - 1);
+        const int n = sdl_->SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT,
+                                           SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1);
         if (n <= 0) {
             return;
         }
@@ -128,13 +167,13 @@ void GamePads::handle(const SDL_Event& e, const ChangeHandler& onChange)
 
 void GamePads::open(std::int32_t deviceIndex)
 {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* controller = sdl_->SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         return;
     }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const SDL_JoystickID id = sdl_->SDL_JoystickInstanceID(sdl_->SDL_GameControllerGetJoystick(controller));
     if (pads_.contains(id)) {
-        SDL_GameControllerClose(controller);  // already open: SDL counts opens
+        sdl_->SDL_GameControllerClose(controller);  // already open: SDL counts opens
     } else {
         pads_[id].controller = controller;
     }
@@ -144,7 +183,7 @@ void GamePads::close(std::int32_t id, const ChangeHandler& onChange)
 {
     if (auto it = pads_.find(id); it != pads_.end()) {
         release(it->second, onChange);
-        SDL_GameControllerClose(it->second.controller);
+        sdl_->SDL_GameControllerClose(it->second.controller);
         pads_.erase(it);
     }
 }

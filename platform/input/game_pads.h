@@ -11,6 +11,10 @@
 struct _SDL_GameController;
 union SDL_Event;
 
+namespace zekra::loader {
+struct SdlFunctions;
+}
+
 namespace zekra::input {
 
 // The controls the game reads of a controller, as bits.
@@ -40,7 +44,7 @@ constexpr PadButtonSet padButtonBit(int button)
 }
 
 // SDL's name of a button ("a", "start", "back"), and the button of a name
-// (or -1).
+// (or -1, any case), known without loading SDL.
 const char* padButtonName(int button);
 int padButtonFromName(const char* name);
 // The d-pad steers and is no button to choose.
@@ -114,6 +118,7 @@ private:
 
     bool started_ = false;
     bool ready_ = false;
+    const loader::SdlFunctions* sdl_ = nullptr;  // set when ready
     PadChoices choices_;
     std::function<void(int)> buttonWatch_;
     std::map<std::int32_t, Pad> pads_;  // by SDL's joystick instance id

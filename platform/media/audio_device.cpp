@@ -1,9 +1,8 @@
 #include "platform/media/audio_device.h"
 
+#include "platform/loader/shared_library.h"
+#include "platform/loader/sound_libraries.h"
 #include "platform/media/music_stream.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,44 +22,52 @@ constexpr double effectsDesignGain = 0.30;
 std::atomic<float> effectsGain{1.0f};
 std::atomic<bool> opened{false};
 
+// Only called once the device is open, so with both libraries loaded.
 void applyEffectsVolume()
 {
     const double volume = effectsDesignGain * effectsGain.load() * MIX_MAX_VOLUME;
-    Mix_Volume(effectChannel, static_cast<int>(std::lround(volume)));
+    loader::mixer()->Mix_Volume(effectChannel, static_cast<int>(std::lround(volume)));
 }
 
-bool openMixer()
+bool openMixer(const loader::SdlFunctions& sdl, const loader::MixerFunctions& mix)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mix.Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(effectChannel + 1);
-    Mix_HookMusic(music::mix, nullptr);
+    mix.Mix_AllocateChannels(effectChannel + 1);
+    mix.Mix_HookMusic(music::mix, nullptr);
     return true;
 }
 
 void closeMixer()
 {
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_Quit();
+    const loader::MixerFunctions& mix = *loader::mixer();
+    mix.Mix_HookMusic(nullptr, nullptr);
+    mix.Mix_HaltChannel(-1);
+    mix.Mix_CloseAudio();
+    mix.Mix_Quit();
+    loader::sdl()->SDL_Quit();
 }
 
 bool openOnce()
 {
+    const loader::SdlFunctions* sdl = loader::sdl();
+    const loader::MixerFunctions* mix = loader::mixer();
+    if (sdl == nullptr || mix == nullptr) {
+        std::fprintf(stderr, "zekra: no sound library (%s); running silent\n", loader::mixerLibrary().why.c_str());
+        return false;
+    }
     // SDL must leave SIGINT and SIGTERM to the application.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    bool ok = openMixer();
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    bool ok = openMixer(*sdl, *mix);
     if (!ok) {
-        std::fprintf(stderr, "zekra: no audio device (%s); running silent\n", SDL_GetError());
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        ok = openMixer();
+        std::fprintf(stderr, "zekra: no audio device (%s); running silent\n", sdl->SDL_GetError());
+        sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = openMixer(*sdl, *mix);
     }
     if (ok) {
         std::atexit(closeMixer);
@@ -74,13 +81,18 @@ bool openOnce()
 
 bool ensureAudioDevice()
 {
+    // Another thread may be opening it, waiting for the libraries.
+    loader::needLibrariesNow();
     static const bool ok = openOnce();
     return ok;
 }
 
 void releaseThreadAudioState()
 {
-    SDL_TLSCleanup();
+    // Only a thread that has used SDL asks, so this loads nothing.
+    if (const loader::SdlFunctions* sdl = loader::sdl()) {
+        sdl->SDL_TLSCleanup();
+    }
 }
 
 void setEffectsGain(float gain)

@@ -1,11 +1,9 @@
 #include "platform/media/offline_mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <map>
 
+#include "platform/loader/sound_libraries.h"
 #include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
 #include "platform/media/music_stream.h"
@@ -22,7 +20,7 @@ struct OfflineMixer::Effects {
     {
         for (auto& [name, chunk] : chunks) {
             if (chunk != nullptr) {
-                Mix_FreeChunk(chunk);
+                loader::mixer()->Mix_FreeChunk(chunk);
             }
         }
     }
@@ -33,10 +31,11 @@ struct OfflineMixer::Effects {
             return found->second;
         }
         Mix_Chunk* decoded = nullptr;
-        auto file = MediaFile::open(path.c_str());
+        const loader::MixerFunctions* mix = loader::mixer();
+        auto file = mix != nullptr ? MediaFile::open(path.c_str()) : std::nullopt;
         if (const auto bytes = file ? file->read() : std::nullopt) {
-            SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            decoded = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+            SDL_RWops* source = loader::sdl()->SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            decoded = source != nullptr ? mix->Mix_LoadWAV_RW(source, 1) : nullptr;
         }
         chunks.emplace(path, decoded);
         return decoded;
@@ -45,9 +44,12 @@ struct OfflineMixer::Effects {
 
 OfflineMixer::OfflineMixer() : effects_(std::make_unique<Effects>())
 {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    ensureAudioDevice();
-    Mix_HookMusic(nullptr, nullptr);
+    if (const loader::SdlFunctions* sdl = loader::sdl()) {
+        sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    if (ensureAudioDevice()) {
+        loader::mixer()->Mix_HookMusic(nullptr, nullptr);
+    }
 }
 
 OfflineMixer::~OfflineMixer() = default;
@@ -69,9 +71,9 @@ void OfflineMixer::mix(std::int16_t* stereo, int frames)
         return;
     }
     // As the mixer mixes a channel: its bytes at the channel's volume.
-    const int volume = Mix_Volume(effectChannel, -1) * chunk->volume / MIX_MAX_VOLUME;
+    const int volume = loader::mixer()->Mix_Volume(effectChannel, -1) * chunk->volume / MIX_MAX_VOLUME;
     const Uint32 count = std::min<Uint32>(static_cast<Uint32>(bytes), chunk->alen - effects_->at);
-    SDL_MixAudioFormat(stream, chunk->abuf + effects_->at, AUDIO_S16SYS, count, volume);
+    loader::sdl()->SDL_MixAudioFormat(stream, chunk->abuf + effects_->at, AUDIO_S16SYS, count, volume);
     effects_->at += count;
     if (effects_->at >= chunk->alen) {
         effects_->playing = nullptr;

@@ -1,10 +1,10 @@
 #include "platform/media/simple_sound.h"
 
+#include "platform/loader/shared_library.h"
+#include "platform/loader/sound_libraries.h"
 #include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
 #include "platform/media/wav_check.h"
-
-#include <SDL_mixer.h>
 
 #include <exception>
 #include <future>
@@ -19,7 +19,7 @@ namespace zekra::media {
 namespace {
 
 struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { loader::mixer()->Mix_FreeChunk(chunk); }
 };
 
 // A file already heard, kept decoded so that playing it again costs no disk
@@ -43,7 +43,7 @@ void fitToSound(Mix_Chunk& chunk)
     if (chunk.allocated != 1 || chunk.abuf == nullptr || chunk.alen == 0) {
         return;
     }
-    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) {
+    if (auto* fitted = static_cast<Uint8*>(loader::sdl()->SDL_realloc(chunk.abuf, chunk.alen))) {
         chunk.abuf = fitted;
     }
 }
@@ -59,10 +59,12 @@ Mix_Chunk* decode(const char* name, MediaFile& file)
         sayRefused(name, *refusal);
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // Called only with the device open, so with both libraries loaded.
+    const loader::SdlFunctions& sdl = *loader::sdl();
+    SDL_RWops* source = sdl.SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = source != nullptr ? loader::mixer()->Mix_LoadWAV_RW(source, 1) : nullptr;
     if (chunk == nullptr) {
-        sayRefused(name, std::string("not a WAV effect that can be played (") + Mix_GetError() + ")");
+        sayRefused(name, std::string("not a WAV effect that can be played (") + sdl.SDL_GetError() + ")");
     } else {
         fitToSound(*chunk);
     }
@@ -139,6 +141,7 @@ void prepareSounds(std::vector<std::string> files)
 void finishPreparingSounds()
 {
     if (preparation().valid()) {
+        loader::needLibrariesNow();  // the preparation may be waiting for them
         preparation().get();
     }
 }
@@ -149,8 +152,9 @@ bool sndPlaySound(const char* file, unsigned)
     if (!ensureAudioDevice()) {
         return false;
     }
+    const loader::MixerFunctions& mix = *loader::mixer();
     // Cut off the effect still sounding before its chunk may be replaced.
-    Mix_HaltChannel(effectChannel);
+    mix.Mix_HaltChannel(effectChannel);
     if (file == nullptr) {
         return false;
     }
@@ -159,7 +163,7 @@ bool sndPlaySound(const char* file, unsigned)
         if (chunk == nullptr) {
             return false;  // Difference 12: no default sound to fall back on
         }
-        if (Mix_PlayChannel(effectChannel, chunk, 0) != effectChannel) {
+        if (mix.Mix_PlayChannel(effectChannel, chunk, 0) != effectChannel) {
             return false;
         }
     } catch (const std::exception&) {

@@ -1,12 +1,11 @@
 #include "platform/media/tune_renderer.h"
 
+#include "platform/loader/sound_libraries.h"
 #include "platform/media/audio_device.h"
 #include "platform/media/media_file.h"
 #include "platform/media/midi_file.h"
 
-#include <fluidsynth.h>
 #include <malloc.h>
-#include <omp.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -82,49 +81,50 @@ std::string soundFontPath()
 void quietLog(int, const char*, void*) {}
 
 struct Synth {
+    const loader::SynthFunctions& fluid;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
 
-    Synth() = default;
+    explicit Synth(const loader::SynthFunctions& functions) : fluid(functions) {}
     Synth(const Synth&) = delete;
     Synth& operator=(const Synth&) = delete;
     ~Synth()
     {
         if (synth != nullptr) {
-            delete_fluid_synth(synth);
+            fluid.delete_fluid_synth(synth);
         }
         if (settings != nullptr) {
-            delete_fluid_settings(settings);
+            fluid.delete_fluid_settings(settings);
         }
     }
 
     bool load()
     {
         // Warnings about a tune's odd events are no concern of the player's.
-        fluid_set_log_function(FLUID_WARN, quietLog, nullptr);
-        fluid_set_log_function(FLUID_INFO, quietLog, nullptr);
-        fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
-        settings = new_fluid_settings();
+        fluid.fluid_set_log_function(FLUID_WARN, quietLog, nullptr);
+        fluid.fluid_set_log_function(FLUID_INFO, quietLog, nullptr);
+        fluid.fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
+        settings = fluid.new_fluid_settings();
         if (settings == nullptr) {
             return false;
         }
-        fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
-        fluid_settings_setnum(settings, "synth.gain", musicGain);
-        fluid_settings_setint(settings, "synth.polyphony", 128);
-        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid.fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+        fluid.fluid_settings_setnum(settings, "synth.gain", musicGain);
+        fluid.fluid_settings_setint(settings, "synth.polyphony", 128);
+        fluid.fluid_settings_setint(settings, "synth.reverb.active", 1);
         // Our tune sends nothing to the chorus; it would cost for nothing.
-        fluid_settings_setint(settings, "synth.chorus.active", 0);
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        fluid.fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid.fluid_settings_setint(settings, "synth.cpu-cores", 1);
         // Only this thread touches the synthesiser.
-        fluid_settings_setint(settings, "synth.threadsafe-api", 0);
+        fluid.fluid_settings_setint(settings, "synth.threadsafe-api", 0);
         // Locking the samples in memory may be refused, and buys nothing here.
-        fluid_settings_setint(settings, "synth.lock-memory", 0);
-        synth = new_fluid_synth(settings);
+        fluid.fluid_settings_setint(settings, "synth.lock-memory", 0);
+        synth = fluid.new_fluid_synth(settings);
         if (synth == nullptr) {
             return false;
         }
         const std::string path = soundFontPath();
-        if (path.empty() || fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
+        if (path.empty() || fluid.fluid_synth_sfload(synth, path.c_str(), 1) == FLUID_FAILED) {
             std::fputs(
                 "zekra: no General MIDI soundfont found (install timgm6mb-soundfont); "
                 "the music will be silent\n",
@@ -135,23 +135,25 @@ struct Synth {
     }
 };
 
-void send(fluid_synth_t* synth, const MidiEvent& e)
+void send(const Synth& s, const MidiEvent& e)
 {
+    const loader::SynthFunctions& fluid = s.fluid;
+    fluid_synth_t* const synth = s.synth;
     const int channel = e.status & 0x0f;
     switch (e.status & 0xf0) {
-    case 0x80: fluid_synth_noteoff(synth, channel, e.data1); break;
+    case 0x80: fluid.fluid_synth_noteoff(synth, channel, e.data1); break;
     case 0x90:
         if (e.data2 == 0) {
-            fluid_synth_noteoff(synth, channel, e.data1);
+            fluid.fluid_synth_noteoff(synth, channel, e.data1);
         } else {
-            fluid_synth_noteon(synth, channel, e.data1, e.data2);
+            fluid.fluid_synth_noteon(synth, channel, e.data1, e.data2);
         }
         break;
-    case 0xa0: fluid_synth_key_pressure(synth, channel, e.data1, e.data2); break;
-    case 0xb0: fluid_synth_cc(synth, channel, e.data1, e.data2); break;
-    case 0xc0: fluid_synth_program_change(synth, channel, e.data1); break;
-    case 0xd0: fluid_synth_channel_pressure(synth, channel, e.data1); break;
-    case 0xe0: fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7)); break;
+    case 0xa0: fluid.fluid_synth_key_pressure(synth, channel, e.data1, e.data2); break;
+    case 0xb0: fluid.fluid_synth_cc(synth, channel, e.data1, e.data2); break;
+    case 0xc0: fluid.fluid_synth_program_change(synth, channel, e.data1); break;
+    case 0xd0: fluid.fluid_synth_channel_pressure(synth, channel, e.data1); break;
+    case 0xe0: fluid.fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7)); break;
     default: break;
     }
 }
@@ -197,9 +199,6 @@ private:
     void run()
     {
         pthread_setname_np(pthread_self(), "zekra-synth");  // as tools show it
-        // The soundfont loader would otherwise spread over every core with
-        // OpenMP threads that spin while they wait.
-        omp_set_num_threads(1);
         renderQueued();
         // SDL keeps state for every thread that calls it; this one is not
         // SDL's own, so SDL would never free it.
@@ -258,16 +257,37 @@ private:
     };
 
     // The synthesiser with its soundfont, made once; nothing without one.
-    fluid_synth_t* readySynth()
+    const Synth* readySynth()
     {
-        if (!synth_ && !noSoundFont_) {
-            synth_.emplace();
-            if (!synth_->load()) {
+        if (!synth_ && !noSynth_) {
+            const loader::SynthFunctions* fluid = synthFunctions();
+            if (fluid != nullptr) {
+                synth_.emplace(*fluid);
+            }
+            if (!synth_ || !synth_->load()) {
                 synth_.reset();
-                noSoundFont_ = true;  // said once; the music stays silent
+                noSynth_ = true;  // said once; the music stays silent
             }
         }
-        return synth_ ? synth_->synth : nullptr;
+        return synth_ ? &*synth_ : nullptr;
+    }
+
+    // Loaded on this thread, which alone uses it.
+    static const loader::SynthFunctions* synthFunctions()
+    {
+        static const loader::SynthFunctions* const fluid = [] {
+            const loader::SynthFunctions* functions = loader::synth();
+            if (functions == nullptr) {
+                std::fprintf(stderr, "zekra: no MIDI synthesiser (%s); the music will be silent\n",
+                             loader::synthLibrary().why.c_str());
+            } else if (functions->omp_set_num_threads != nullptr) {
+                // The soundfont loader would otherwise spread over every
+                // core with OpenMP threads that spin while they wait.
+                functions->omp_set_num_threads(1);
+            }
+            return functions;
+        }();
+        return fluid;
     }
 
     // True when the tune was rendered to its end.
@@ -275,9 +295,11 @@ private:
     {
         setNice(0);
         // Opening a sound server's connection takes milliseconds; here they
-        // keep nobody waiting.
-        ensureAudioDevice();
-        fluid_synth_t* const synth = readySynth();
+        // keep nobody waiting. Without the sound libraries nobody hears it.
+        if (!ensureAudioDevice()) {
+            return false;
+        }
+        const Synth* const synth = readySynth();
         if (synth == nullptr) {
             return false;
         }
@@ -290,26 +312,26 @@ private:
                                        std::to_string(mostEventsPerSecond) + " would cost too much to render");
             return false;
         }
-        fluid_synth_system_reset(synth);
+        synth->fluid.fluid_synth_system_reset(synth->synth);
         Pass pass{tune, *midi};
         pass.capacity = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(std::uint64_t{midi->endFrame} + tailSeconds * sampleRate, longestFrames));
         tune.pcm_.reset(new std::int16_t[std::size_t{pass.capacity} * 2]);
         pass.next = midi->events.begin();
         pass.started = threadCpu();
-        while (pass.done < pass.capacity && !cancelled(tune) && sendDue(synth, pass)) {
-            const bool silent = writeBlock(synth, pass);
+        while (pass.done < pass.capacity && !cancelled(tune) && sendDue(*synth, pass)) {
+            const bool silent = writeBlock(*synth, pass);
             pace(pass);
-            if (overBudget(pass) || diedAway(synth, pass, silent)) {
+            if (overBudget(pass) || diedAway(*synth, pass, silent)) {
                 break;
             }
         }
-        fluid_synth_all_sounds_off(synth, -1);
+        synth->fluid.fluid_synth_all_sounds_off(synth->synth, -1);
         return !cancelled(tune);
     }
 
     // Sends the events due by now; false when the tune is no longer wanted.
-    bool sendDue(fluid_synth_t* synth, Pass& pass) const
+    bool sendDue(const Synth& synth, Pass& pass) const
     {
         const auto end = pass.midi.events.end();
         for (int sent = 0; pass.next != end && pass.next->frame <= pass.done; ++sent) {
@@ -322,14 +344,14 @@ private:
     }
 
     // Renders up to the next event or a block; true when it was all silence.
-    bool writeBlock(fluid_synth_t* synth, Pass& pass)
+    bool writeBlock(const Synth& synth, Pass& pass)
     {
         std::uint32_t until = std::min(pass.done + blockFrames, pass.capacity);
         if (pass.next != pass.midi.events.end()) {
             until = std::min(until, std::max(pass.next->frame, pass.done + 1));
         }
         const int count = static_cast<int>(until - pass.done);
-        fluid_synth_write_float(synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
+        synth.fluid.fluid_synth_write_float(synth.synth, count, left_.data(), 0, 1, right_.data(), 0, 1);
         std::int16_t* out = pass.tune.pcm_.get() + std::size_t{pass.done} * 2;
         bool silent = true;
         for (int i = 0; i < count; ++i) {
@@ -368,12 +390,12 @@ private:
     }
 
     // Past the last event, the end once the last voice has died away.
-    static bool diedAway(fluid_synth_t* synth, Pass& pass, bool silent)
+    static bool diedAway(const Synth& synth, Pass& pass, bool silent)
     {
         if (pass.next != pass.midi.events.end() || pass.done < pass.midi.endFrame) {
             return false;
         }
-        const bool over = silent && pass.quiet && fluid_synth_get_active_voice_count(synth) == 0;
+        const bool over = silent && pass.quiet && synth.fluid.fluid_synth_get_active_voice_count(synth.synth) == 0;
         pass.quiet = silent;
         return over;
     }
@@ -404,7 +426,7 @@ private:
     bool quit_ = false;
     std::atomic<bool> quitting_{false};  // quit_, for looks without the lock
     std::optional<Synth> synth_;
-    bool noSoundFont_ = false;
+    bool noSynth_ = false;
     std::array<float, blockFrames> left_{};
     std::array<float, blockFrames> right_{};
     std::thread thread_;  // last: starts once everything above is built

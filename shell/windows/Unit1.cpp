@@ -11,6 +11,7 @@
 #include "audio/sound_effects.h"
 #include "audio/sound_settings.h"
 #include "platform/kernel/tick_counter.h"
+#include "platform/loader/shared_library.h"
 #include "platform/runtime/random.h"
 #include "platform/toolkit/application.h"
 #include "platform/toolkit/error_box.h"
@@ -45,6 +46,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// The sound's libraries, opened by the music's thread, wait for the first
+// frame; a window that never shows holds them no longer than this.
+constexpr std::chrono::milliseconds kLibraryHoldLongest{2000};
 constexpr Colour kGreen = 0x008000;  // the colour the window was designed in
 
 QPushButton* makeButton(QWidget* parent, const char* caption, int width, int height, int left, int top)
@@ -61,7 +65,7 @@ QPushButton* makeButton(QWidget* parent, const char* caption, int width, int hei
 
 // No event dispatches the creation and destruction handlers, so each has
 // the error boundary of its own.
-TForm1::TForm1()
+TForm1::TForm1() : libraryHold_(std::make_unique<loader::LoadingHold>(kLibraryHoldLongest))
 {
     buildDesignedWindow();
     toolkit::runHandler([this] { FormCreate(); });
@@ -115,6 +119,7 @@ void TForm1::buildDesignedWindow()
     pads_ = std::make_unique<PadInput>(
         this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
     client_->setAfterFirstPaint([this] {
+        libraryHold_->release();
         makeDialogs();
         pads_->start();
     });

@@ -19,6 +19,10 @@ class QPushButton;
 
 namespace zekra {
 
+namespace loader {
+class LoadingHold;
+}
+
 class PadInput;
 class Stage;
 
@@ -186,6 +190,7 @@ private:
     Stage* stage_ = nullptr;
     QPoint windowedPos_;  // where the window stood before fullscreen
     std::unique_ptr<PadInput> pads_;
+    std::unique_ptr<loader::LoadingHold> libraryHold_;
     QPoint wantedFramePos_;
     bool shownOnce_ = false;
     bool titleWaved_ = false;  // a title frame has been shown in this run

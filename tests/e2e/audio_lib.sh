@@ -115,12 +115,12 @@ check_mute_key() {  # settle
 }
 
 # Closes the game by its close box: it ends with status 0, and its log
-# holds no complaint about the audio device or the soundfont.
+# holds no complaint about the audio device, its libraries or the soundfont.
 close_and_check_sound_log() {
     close_game
     wait_game_exit 10
     [ "$GAME_STATUS" -eq 0 ] || fail "exit status $GAME_STATUS after the close box"
-    if grep -q -e 'no audio device' -e 'soundfont' "$E2E_TMP/game.log"; then
+    if grep -q -e 'no audio device' -e 'soundfont' -e 'no sound library' -e 'no MIDI synthesiser' "$E2E_TMP/game.log"; then
         fail "audio complaint: $(cat "$E2E_TMP/game.log")"
     fi
 }

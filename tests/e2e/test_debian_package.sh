@@ -13,7 +13,8 @@ deb="$E2E_TMP/package/zekra_${version}_amd64.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$E2E_TMP/package")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for wanted in timgm6mb-soundfont fonts-ipafont-mincho fonts-ipafont-gothic 'libqt6widgets6 (' 'libsdl2-mixer-2.0-0 (' 'libc6 ('; do
+for wanted in timgm6mb-soundfont fonts-ipafont-mincho fonts-ipafont-gothic 'libqt6widgets6 (' 'libsdl2-2.0-0 (' \
+    'libsdl2-mixer-2.0-0 (' 'libfluidsynth3 (' 'libc6 ('; do
     grep -qF "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"

@@ -24,6 +24,21 @@ using testing::FakeClock;
 using GamePad = test::GamePadFixture;
 using test::waitFor;
 
+// The buttons' names are SDL's own, though known without loading SDL: any
+// case of a name gives its button, and what SDL does not name gives none.
+TEST(GamePadNames, AreSdlsOwn)
+{
+    for (int button = -1; button <= input::padButtonCount; ++button) {
+        const char* ours = input::padButtonName(button);
+        const char* sdls = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        EXPECT_STREQ(ours, sdls != nullptr ? sdls : "") << button;
+    }
+    for (const char* name : {"a", "B", "Start", "LEFTSHOULDER", "dpup", "touchpad", "paddle4", "", "nothing", "a "}) {
+        EXPECT_EQ(input::padButtonFromName(name), SDL_GameControllerGetButtonFromString(name)) << name;
+    }
+    EXPECT_EQ(input::padButtonFromName(nullptr), -1);
+}
+
 // The controller layer starts only once the first frame is on the screen,
 // and a controller plugged in before then is taken up by the first reading.
 TEST(GamePadStart, ControllersComeUpAfterTheFirstFrameIsPainted)
