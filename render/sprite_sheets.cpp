@@ -1,6 +1,7 @@
 #include "render/sprite_sheets.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -28,7 +29,11 @@ Surface load(std::string_view name, int width, int height)
     registerSpriteResources();
     const QString path =
         QStringLiteral(":/sprites/%1.xpm").arg(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
-    const QImage image(path);
+    // Read as what it is: a reader left to guess the format loads every
+    // image plugin of the system to ask it first.
+    QImageReader reader(path, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     // The pictures are part of the program: a missing or misdrawn one is a
     // broken build, not a condition to play on with.
     if (image.isNull()) {

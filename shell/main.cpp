@@ -242,6 +242,9 @@ int runGame(zekra::toolkit::Application& app, const zekra::CommandLine& command,
 
 int main(int argc, char** argv)
 {
+    // The icons are built into the windows' static library, whose resources
+    // the linker leaves out unless asked for by name.
+    Q_INIT_RESOURCE(icons);
     using namespace zekra;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {

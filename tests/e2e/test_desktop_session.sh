@@ -35,9 +35,16 @@ close_dialog() {
 launch_game
 wm_class=$(xprop -id "$GAME_WIN" WM_CLASS)
 grep -q '"zekra"' <<<"$wm_class" || fail "WM_CLASS $wm_class does not name the desktop entry's StartupWMClass"
-# The icon comes once the first frame is on the screen.
-carries_icon() { xprop -id "$GAME_WIN" _NET_WM_ICON | grep -q 'Icon ('; }
-wait_until 10 "the window carries no icon" carries_icon
+# The program's own icon in its eight sizes (a window manager puts a default
+# icon of its own on a window that carries none), once the first frame is on
+# the screen.
+icon_sizes() {
+    xprop -len 10000000 -id "$GAME_WIN" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' '
+}
+carries_program_icon() {
+    [ "$(icon_sizes)" = "Icon (16 x 16) Icon (22 x 22) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) Icon (256 x 256) " ]
+}
+wait_until 10 "the window does not carry the program's icon in its eight sizes" carries_program_icon
 xdotool windowminimize --sync "$GAME_WIN"
 wait_until 10 "the window did not minimise" is_unmapped
 status=0

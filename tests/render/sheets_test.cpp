@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -178,6 +179,24 @@ TEST(PictureTest, ReadyAndAboutHaveTheirSizesOnBlack)
     EXPECT_EQ(about.height(), 60);
     EXPECT_EQ(about.pixel(0, 0), black);
     EXPECT_GT(coloursIn(about).size(), 1U);
+}
+
+// The pictures are read as the format they are in: a reader left to guess
+// loads every image plugin installed (about a millisecond of the start, with
+// the dynamic loader's lock held).
+TEST(PictureTest, ReadingThePicturesLoadsNoImagePlugin)
+{
+    for (int i = 0; i < kSheetCount; ++i) {
+        (void)sheetSurface(static_cast<SheetId>(i));
+    }
+    for (const PictureId id : {PictureId::title, PictureId::gameov, PictureId::ready}) {
+        (void)picture(id);
+    }
+    (void)aboutPicture();
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        EXPECT_EQ(line.find("/imageformats/"), std::string::npos) << line;
+    }
 }
 
 TEST(PrepareSheetsTest, LeavesTheReadyPictureOverTheBoss)
