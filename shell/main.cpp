@@ -48,7 +48,7 @@ std::string raiseSocketPath()
 }
 
 // The icon of every window. Given once the first frame is on the screen
-// (Difference 75): decoding its eight sizes and handing them to the window
+// (Difference 74): decoding its eight sizes and handing them to the window
 // system with the window held the first frame up by a few milliseconds.
 void setProgramIcon()
 {

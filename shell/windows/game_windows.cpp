@@ -29,7 +29,7 @@ struct GameWindows::Dialogs {
     toolkit::OwnedWindow<SoundDialog> sound_{soundDialog};
 };
 
-// Difference 75: the dialogs are made once the main window's first frame is
+// Difference 74: the dialogs are made once the main window's first frame is
 // on the screen (every command that opens one makes them first, should it
 // come sooner), so that the title shows without waiting for them.
 GameWindows::GameWindows()
