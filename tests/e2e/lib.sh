@@ -73,6 +73,10 @@ e2e_cleanup() {
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/game.log" ]; then
+        echo "the game's last words:" >&2
+        tail -n 20 "$E2E_TMP/game.log" >&2
+    fi
     if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
         local keep="${E2E_OUTER_TMP:-/tmp}/zekra-e2e-failure-$$.png"
         import -window root "$keep" 2>/dev/null && echo "screen at failure: $keep" >&2
