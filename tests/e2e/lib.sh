@@ -227,6 +227,7 @@ launch_game() {
     # A watch's title goes on with where it is: "Zekra for Windows - 再生中 ...".
     GAME_WIN=$(wait_for_window '^Zekra for Windows( - .*)?$' 15 "$GAME_PID") || fail "the main window did not appear"
     wait_until 5 "the main window was not framed" framed "$GAME_WIN"
+    SEEN_AT=""
     wait_until 5 "the main window did not settle at its place" stands_still
 }
 
@@ -235,15 +236,16 @@ framed() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '
 }
 
-# Whether the main window is shown and stays where it stands for 0.2 s: the
-# toolkit moves a new window once it learns its frame's size, after the
-# window manager has framed it, and a click computed before that misses.
+# Whether the main window is shown where the last poll saw it: the toolkit
+# moves a new window once it learns its frame's size, after the window
+# manager has framed it, and a click computed before that misses.
 stands_still() {
     xwininfo -id "$GAME_WIN" 2>/dev/null | grep -q IsViewable || return 1
-    local before
-    before=$(client_origin)
-    sleep 0.2
-    [ "$(client_origin)" = "$before" ]
+    local now
+    now=$(client_origin)
+    [ "$now" = "$SEEN_AT" ] && return 0
+    SEEN_AT=$now
+    return 1
 }
 
 # Whether a client pixel of a fresh screenshot is (or, with "not", is not)
