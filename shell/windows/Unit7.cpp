@@ -16,14 +16,16 @@ Thaik::Thaik()
 
     Button1 = okButton(*this, this, "Button1", {56, 96, 75, 25}, toolkit::mrOk);
     GroupBox1 = place<QGroupBox>(this, "GroupBox1", {40, 8, 105, 81});
-    RadioButton1 = radio(GroupBox1, "RadioButton1", {8, 24, 65, 17}, tr("有り"), true, [] {
-        // Challenge mode keeps the stars off: they would only slow it down.
-        if (!settings.challenge) {
-            settings.background = true;
-        }
-    });
+    RadioButton1 = radio(GroupBox1, "RadioButton1", {8, 24, 65, 17}, tr("有り"), true, [] { chooseBackground(true); });
     RadioButton2 =
-        radio(GroupBox1, "RadioButton2", {8, 48, 73, 17}, tr("無し"), false, [] { settings.background = false; });
+        radio(GroupBox1, "RadioButton2", {8, 48, 73, 17}, tr("無し"), false, [] { chooseBackground(false); });
+}
+
+void chooseBackground(bool shown)
+{
+    if (!shown || !settings.challenge) {
+        settings.background = shown;
+    }
 }
 
 }  // namespace zekra

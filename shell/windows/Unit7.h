@@ -23,4 +23,9 @@ public:
 
 extern Thaik* haik;
 
+// The effect of choosing the stars on or off, by the dialog's buttons or
+// before the dialog is made. Challenge mode keeps them off: they would only
+// slow it down.
+void chooseBackground(bool shown);
+
 }  // namespace zekra

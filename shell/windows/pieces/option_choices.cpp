@@ -77,9 +77,7 @@ void chooseOptions(const OptionChoices& choices)
         backgroundButton(choices.background)->setChecked(true);
     } else {
         ahead.background = choices.background;
-        if (!choices.background || !settings.challenge) {  // as the dialog's buttons do
-            settings.background = choices.background;
-        }
+        chooseBackground(choices.background);
     }
 }
 
