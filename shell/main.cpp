@@ -16,6 +16,7 @@
 #include "platform/toolkit/display_check.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/raise_request.h"
+#include "platform/toolkit/start_up.h"
 #include "render/sprite_sheets.h"
 #include "render/window_font.h"
 #include "shell/desktop/command_line.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv)
     // plugins in the application's library paths, which its construction
     // (and a restart's destruction) rewrites, and a decode meanwhile crashed.
     startDecodingPictures();
+    toolkit::openSessionBusAhead();
     presentProgram();
     startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));

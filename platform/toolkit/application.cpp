@@ -11,6 +11,7 @@
 #include "platform/kernel/tick_counter.h"
 #include "platform/toolkit/error_box.h"
 #include "platform/toolkit/presentation.h"
+#include "platform/toolkit/start_up.h"
 
 #include <algorithm>
 
@@ -20,9 +21,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The menu bar stays in the window, as the window's size and the
     // dialogs' places count on; asking the desktop for a global menu bar
-    // instead would also open a session-bus connection (or try to launch a
-    // bus) before the first frame.
+    // instead would also wait for the session bus on the main thread before
+    // the first frame.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
+    readOverflowArrowsWhenDrawn();
     askForDetectableAutoRepeat();
     keyUpWatch_ = watchKeyUps(heldKeys_);
     installNativeEventFilter(keyUpWatch_.get());
