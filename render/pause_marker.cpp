@@ -28,7 +28,7 @@ QRect place;      // where, in window coordinates
 
 QRect markerRect(const Canvas& canvas, const QString& hint)
 {
-    const QFontMetrics metrics(canvas.font);
+    const QFontMetrics metrics(canvas.font());
     // Italic glyphs lean past their advance: leave them a little more room.
     const int text = std::max(metrics.horizontalAdvance(markerText()), metrics.horizontalAdvance(hint));
     const int width = text + metrics.maxWidth() / 2 + 2 * kPadX;
@@ -61,7 +61,7 @@ void showPauseMarker(const QString& howToGoOn)
 
     fillRect(window, place.x(), place.y(), place.width(), place.height(), RasterOp::blackness);
     frameLine(window, place.adjusted(2, 2, -2, -2));
-    const QFontMetrics metrics(canvas.font);
+    const QFontMetrics metrics(canvas.font());
     auto centredLine = [&](const QString& text, int y) {
         const int x = place.x() + (place.width() - metrics.horizontalAdvance(text)) / 2 - metrics.maxWidth() / 8;
         canvas.textOut(x, y, text);

@@ -5,7 +5,7 @@ namespace zekra {
 bool NumberText::drawnAs(const Canvas& canvas, int x, int y, std::int32_t value) const
 {
     return kept_ && value == value_ && x == x_ && y == y_ && canvas.cellHeight == cellHeight_ &&
-           canvas.fontColour == colour_ && canvas.brushColour == background_ && canvas.font == font_;
+           canvas.fontColour == colour_ && canvas.brushColour == background_ && canvas.font() == font_;
 }
 
 void NumberText::draw(Canvas& canvas, int x, int y, std::int32_t value)
@@ -16,7 +16,7 @@ void NumberText::draw(Canvas& canvas, int x, int y, std::int32_t value)
     if (!same) {
         kept_ = true;
         value_ = value;
-        font_ = canvas.font;
+        font_ = canvas.font();
         cellHeight_ = canvas.cellHeight;
         colour_ = canvas.fontColour;
         background_ = canvas.brushColour;

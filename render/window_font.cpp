@@ -20,22 +20,27 @@ QFont fittedWindowFace()
     return fittedToCell(font, kCellHeight);
 }
 
-std::future<QFont>& fitting()
+// The face is fitted once for the program: on a thread once asked to, else
+// by the first text that needs it. Both are called on the main thread.
+std::shared_future<QFont> fitting(std::launch how)
 {
-    static std::future<QFont> started;
-    return started;
+    static std::shared_future<QFont> face;
+    if (!face.valid()) {
+        face = std::async(how, &fittedWindowFace).share();
+    }
+    return face;
 }
 
 }  // namespace
 
 void startFittingWindowFont()
 {
-    fitting() = std::async(std::launch::async, &fittedWindowFace);
+    fitting(std::launch::async);
 }
 
 void setWindowFont(Canvas& canvas)
 {
-    canvas.font = fitting().valid() ? fitting().get() : fittedWindowFace();
+    canvas.setFontToCome([] { return fitting(std::launch::deferred).get(); });
     canvas.cellHeight = kCellHeight;
     canvas.fontColour = aqua;
 }

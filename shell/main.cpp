@@ -3,6 +3,7 @@
 // main window closes; the dialogs follow the main window's first frame.
 
 #include <fcntl.h>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -289,8 +290,11 @@ int main(int argc, char** argv)
     startDecodingPictures();
     toolkit::openSessionBusAhead();
     presentProgram();
-    startFittingWindowFont();  // taken by the main window's creation
     setInterfaceLanguage(command.options.language.value_or(remembered.values.language));
+    // The menu bar's Japanese captions are half-width katakana, which its
+    // face has no glyphs for.
+    startReadingFontDatabase(QApplication::font("QMenuBar"),
+                             interfaceLanguage() == QLatin1String("ja") ? QString::fromUtf8("ｹ") : QString());
     installReasonTexts();
 
     if (watching && !readGameToWatch(*command.options.watch, command.options.speed.value_or(kNormalWatchSpeed))) {

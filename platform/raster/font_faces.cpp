@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
 #include <future>
 
@@ -21,6 +23,17 @@ void startReadingFontConfiguration()
 {
     // Waited for at exit, so that the library is not torn down under it.
     static std::future<void> reading = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void startReadingFontDatabase(const QFont& font, const QString& sample)
+{
+    // Waited for at exit, as the configuration's reading.
+    static std::future<void> reading = std::async(std::launch::async, [font, sample] {
+        QFontDatabase::families();
+        if (!sample.isEmpty()) {
+            QFontMetrics(font).horizontalAdvance(sample);
+        }
+    });
 }
 
 }  // namespace zekra

@@ -1,10 +1,12 @@
 #include "shell/windows/Unit1.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "audio/music.h"
@@ -100,7 +102,7 @@ void TForm1::buildDesignedWindow()
     client_->setClientSize(599, 213);
     QFont systemFont(QStringLiteral("System"));
     systemFont.setPixelSize(16);
-    canvas().font = systemFont;
+    canvas().setFont(systemFont);
     canvas().fontColour = black;
     placeWindow(193, 244);
 
@@ -120,6 +122,10 @@ void TForm1::buildDesignedWindow()
         this, [this] { pressShownStartButton(); }, [this] { pause_.toggle(); });
     client_->setAfterFirstPaint([this] {
         libraryHold_->release();
+        // The title shows no text: the window's face is fitted once it is
+        // on the screen (its loading held the font database, which the menu
+        // bar's and buttons' faces wait for, before).
+        startFittingWindowFont();
         makeDialogs();
         pads_->start();
     });
@@ -198,6 +204,10 @@ void TForm1::showEvent(QShowEvent* event)
     }
     shownOnce_ = true;
     placeFrameOnceFramed(wantedFramePos_);
+    // The buttons' face is loaded while the window manager frames and maps
+    // the window, not in the first frame's painting: their fixed places
+    // never measured their texts before.
+    QTimer::singleShot(0, this, [this] { QFontMetrics(Button1->font()).horizontalAdvance(Button1->text()); });
 }
 
 void TForm1::placeFrameOnceFramed(QPoint framePos)

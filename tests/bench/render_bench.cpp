@@ -172,7 +172,7 @@ void BM_MemoryTraffic(benchmark::State& state)
     Canvas window;
     test::attachTestWindow(window);
     setUpFrame(static_cast<int>(state.range(0)), true);
-    const QFontMetrics metrics(window.font);
+    const QFontMetrics metrics(window.font());
     const std::vector<QRect> cells = {
         QRect(10, 5, metrics.horizontalAdvance(QStringLiteral("Score :123450")), window.cellHeight),
         QRect(250, 5, metrics.horizontalAdvance(QStringLiteral("P:3")), window.cellHeight)};

@@ -128,7 +128,7 @@ TEST_F(PresentTest, ObjectRemovedThisFrameLeavesBlack)
 TEST_F(PresentTest, ObjectAboveTheFieldLeavesTheScoreLineWhole)
 {
     const QString scoreText = QStringLiteral("Score :0");
-    ASSERT_LT(10 + QFontMetrics(window.font).horizontalAdvance(scoreText), 150) << "fixture: text reaches the object";
+    ASSERT_LT(10 + QFontMetrics(window.font()).horizontalAdvance(scoreText), 150) << "fixture: text reaches the object";
     window.surface.fill(kGrey);
     add(SheetId::my, 144, 348);
     add(SheetId::teki1, 150, -10);  // clear of the text

@@ -74,11 +74,11 @@ TEST_P(KeptScoreText, EqualsTextDrawnAfreshFrameAfterFrame)
 TEST_P(KeptScoreText, IsKeptForTheGamesFaceAndStampsClippedAtTheEdges)
 {
     const QString text = QStringLiteral("Score :1234560");
-    const TextStamp stamp(text, window.font, window.cellHeight, window.fontColour, window.brushColour);
+    const TextStamp stamp(text, window.font(), window.cellHeight, window.fontColour, window.brushColour);
     // The unsmoothed face sets whole pixels only, so the kept form is used,
     // not the fallback that draws afresh.
     ASSERT_TRUE(stamp.valid());
-    const int advance = QFontMetrics(window.font).horizontalAdvance(text);
+    const int advance = QFontMetrics(window.font()).horizontalAdvance(text);
     for (const QPoint at : {QPoint(10, 5), QPoint(-20, -10), QPoint(320 - advance + 8, 400), QPoint(-advance, 0),
                             QPoint(0, 419)}) {
         fillNoise(window.surface, 77);

@@ -139,7 +139,7 @@ TEST_P(StarsUnderTheScoreLine, OnlyOutsideTheTextCells)
 {
     const BandCase& c = GetParam();
     const QString text = QStringLiteral("Score :0");
-    const int right = 10 + QFontMetrics(window.font).horizontalAdvance(text);
+    const int right = 10 + QFontMetrics(window.font()).horizontalAdvance(text);
     ASSERT_LT(right, 250) << "fixture: the text reaches the lives text";
     Canvas reference = window;
     reference.surface = Surface(kClientWidth, kClientHeight);

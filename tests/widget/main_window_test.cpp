@@ -45,7 +45,7 @@ TEST_F(MainWindow, IsCreatedWithItsProperties)
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());  // fixed size
     EXPECT_EQ(form_->client()->geometry().size(), QSize(320, 420));
 
-    const QFont& font = form_->canvas().font;
+    const QFont& font = form_->canvas().font();
     EXPECT_EQ(font.family(), QString::fromUtf8("MS 明朝"));
     EXPECT_EQ(form_->canvas().cellHeight, 27);
     // The face fills the 27-row cell as far as it can: one pixel larger and
@@ -171,7 +171,7 @@ TEST_F(MainWindow, ScoreTextIsDrawnOnCells27RowsHigh)
     score = 0;
     composeFrame();
     presentFrame();
-    const int advance = QFontMetrics(form_->canvas().font).horizontalAdvance(QStringLiteral("Score :0"));
+    const int advance = QFontMetrics(form_->canvas().font()).horizontalAdvance(QStringLiteral("Score :0"));
     ASSERT_GT(advance, 20);
     int first = -1;
     int last = -1;

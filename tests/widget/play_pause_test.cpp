@@ -255,7 +255,7 @@ TEST_F(Pause, MarkerSaysHowToGoOn)
         }
     }
     ASSERT_GE(top, 0) << "no marker";
-    const int lineHeight = QFontMetrics(form_->canvas().font).height();
+    const int lineHeight = QFontMetrics(form_->canvas().font()).height();
     EXPECT_GE(bottom - top, 2 * lineHeight) << "the frame holds one line only";
 }
 

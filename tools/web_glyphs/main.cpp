@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         "// desktop draws it. Do not edit; the test web.glyph_table compares.\n"
         "// Glyph pixels: pairs of characters, x and y from the origin on the\n"
         "// baseline, each plus 64.\n");
-    writeMetrics(canvas.font);
-    writeGlyphs(canvas.font);
+    writeMetrics(canvas.font());
+    writeGlyphs(canvas.font());
     return 0;
 }
