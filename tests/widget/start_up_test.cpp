@@ -1,6 +1,9 @@
 // What the toolkit did on the main thread before the first frame, done
 // later or on a thread of its own, with the same result.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,9 +11,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -67,6 +67,12 @@ TEST(StartUpPaths, TheOverflowArrowIsDrawnAsTheStyleDrawsIt)
     ASSERT_TRUE(arrow->isVisible()) << "fixture: the menus fit";
     EXPECT_FALSE(arrow->icon().isNull());
     EXPECT_EQ(ours->grab().toImage(), reference->grab().toImage());
+    const QIcon plainArrow = plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    for (const qreal scale : {1.0, 2.0, 3.0}) {
+        EXPECT_EQ(arrow->icon().pixmap(QSize(16, 16), scale).toImage(),
+                  plainArrow.pixmap(QSize(16, 16), scale).toImage())
+            << "at scale " << scale;
+    }
 }
 
 // A session bus that takes its time: accepts one connection and closes it
