@@ -19,7 +19,6 @@
 #include "platform/toolkit/raise_request.h"
 #include "platform/toolkit/start_up.h"
 #include "render/sprite_sheets.h"
-#include "render/window_font.h"
 #include "shell/desktop/command_line.h"
 #include "shell/desktop/game_folder.h"
 #include "shell/desktop/language.h"
